@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace kelvo {
+namespace {
+bool ParseWhole(const std::string& text, long long min, long long max, long long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    long long a, b;
+    if (x == std::string::npos || !ParseWhole(text.substr(0, x), 64, 8192, a) ||
+        !ParseWhole(text.substr(x + 1), 64, 8192, b))
+        return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: kelvo [options]\n"
+           "  --headless             no window and no audio; fixed 1/60 s frames, as fast as possible\n"
+           "  --frames N             quit after N frames\n"
+           "  --seed N               seed of the game's random source\n"
+           "  --data-dir DIR         where the saved progress, caches and logs live\n"
+           "  --screenshot FILE      write the last frame as a PNG before quitting\n"
+           "  --autoplay             a built-in player plays through the touch input, as a person would\n"
+           "  --scene NAME           start in a sandbox scene (try --scene list)\n"
+           "  --size WxH             window or offscreen size in pixels (default 1600x720)\n"
+           "  --help                 this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v)) return r;
+            if (!ParseWhole(v, 0, 1LL << 40, n)) {
+                r.error = "--frames wants a whole number of frames, not \"" + v + "\"";
+                return r;
+            }
+            o.frames = long(n);
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return r;
+            if (!ParseWhole(v, 0, (1LL << 62), n)) {
+                r.error = "--seed wants a whole number, not \"" + v + "\"";
+                return r;
+            }
+            o.seed = uint64_t(n);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            if (!ParseSize(v, o.width, o.height)) {
+                r.error = "--size wants WIDTHxHEIGHT (64..8192), not \"" + v + "\"";
+                return r;
+            }
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace kelvo

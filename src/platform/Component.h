@@ -1,0 +1,78 @@
+#pragma once
+// Components: behaviour attached to nodes, with the lifecycle of common engines.
+// Awake (first time the node is active) -> OnEnable -> Start (before the first Update) ->
+// FixedUpdate / Update / LateUpdate -> OnDisable -> OnDestroy. Callbacks run in creation order.
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace kelvo {
+
+class Node;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+    /// The node this component sits on; valid for the component's whole life.
+    Node* node = nullptr;
+    Transform* transform = nullptr;
+
+    bool Enabled() const { return enabled_; }
+    /// Enables or disables updates; OnEnable/OnDisable follow when the node is active.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+    bool HasAwoken() const { return awoken_; }
+
+    template <class T> T* GetComponent() const;
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    /// Cancels every pending routine of this component.
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// Physics callbacks, delivered after the fixed step that found the contact.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+    /// Name of the registered type (templates set it); empty for components built in code.
+    std::string typeName;
+
+private:
+    friend class Node;
+    friend class Engine;
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;
+    bool started_ = false;
+    bool destroyCalled_ = false;
+};
+
+}  // namespace kelvo
+
+#include "platform/Node.h"
+
+namespace kelvo {
+template <class T>
+T* Component::GetComponent() const {
+    return node->GetComponent<T>();
+}
+}  // namespace kelvo

@@ -1,0 +1,281 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace kelvo {
+
+Engine& Engine::Get() {
+    // Never deleted: scene objects must not outlive the handle registry at exit.
+    static Engine* engine = new Engine();
+    return *engine;
+}
+
+Engine::Engine() {
+    active_ = std::make_unique<Scene>("Empty", -1);
+    active_->live_ = true;
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent_->live_ = true;
+}
+
+void Engine::Reset() {
+    Engine& e = Get();
+    for (auto& s : e.systems_) s.system->OnReset();
+    e.pendingLoads_.clear();
+    e.building_ = nullptr;
+    // Tear the scenes down with their callbacks so single instances let go of themselves.
+    for (Scene* s : {e.active_.get(), e.persistent_.get()}) {
+        for (auto& s2 : e.systems_) s2.system->OnSceneUnloading(*s);
+        while (!s->roots_.empty()) e.DestroyNodeTree(s->roots_.back().get());
+    }
+    e.destroyQueue_.clear();
+    e.timedDestroys_.clear();
+    e.routines_.Clear();
+    e.components_.clear();
+    e.startQueue_.clear();
+    e.deadComponents_ = 0;
+    e.fixedAccumulator_ = 0;
+    e.active_ = std::make_unique<Scene>("Empty", -1);
+    e.active_->live_ = true;
+    Time::Reset();
+    Input::Reset();
+}
+
+void Engine::AddSystem(EngineSystem* system, int order) {
+    RemoveSystem(system);
+    systems_.push_back({system, order});
+    std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& s) { return s.system == system; }),
+                   systems_.end());
+}
+
+void Engine::RegisterComponent(Component* c) { components_.emplace_back(c); }
+
+void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+
+void Engine::RequestDestroy(Object* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    if (auto* n = dynamic_cast<Node*>(object)) {
+        // Everything under a destroyed node reads as going away from now on.
+        std::vector<Node*> stack{n};
+        while (!stack.empty()) {
+            Node* cur = stack.back();
+            stack.pop_back();
+            cur->destroyRequested_ = true;
+            for (auto& c : cur->components_) c->destroyRequested_ = true;
+            for (auto& ch : cur->children_) stack.push_back(ch.get());
+        }
+    }
+    destroyQueue_.push_back(object->GetHandleId());
+}
+
+void Engine::DestroyAfter(Object* object, float seconds) {
+    if (!object) return;
+    if (seconds <= 0) {
+        RequestDestroy(object);
+        return;
+    }
+    timedDestroys_.push_back({object->GetHandleId(), Time::time + seconds});
+}
+
+void Engine::Frame(float unscaledDt, bool render) {
+    float udt = std::clamp(unscaledDt, 0.0f, Time::maximumDeltaTime);
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = udt;
+    Time::unscaledTime += udt;
+    Time::realtimeSinceStartup += udt;
+    float dt = udt * Time::timeScale;
+    Time::deltaTime = dt;
+    Time::time += dt;
+    Time::smoothDeltaTime = Time::frameCount == 1 ? dt : Time::smoothDeltaTime * 0.8f + dt * 0.2f;
+
+    if (pollInput) pollInput();
+    Input::BeginFrame();
+
+    RunFixedSteps();
+    for (auto& s : systems_) s.system->BeforeUpdate();
+    RunStarts();
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].Get();
+        if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->Update();
+    }
+    routines_.ResumeDue();
+    for (auto& s : systems_) s.system->Animate(Time::deltaTime, Time::unscaledDeltaTime);
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].Get();
+        if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+    if (render)
+        for (auto& s : systems_) s.system->Draw();
+    routines_.ResumeEndOfFrame();
+    FlushDestroys();
+    SwitchScenes();
+    CompactComponents();
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime;
+    double frameTime = Time::time;
+    float frameDt = Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime && steps < 8) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::inFixedStep = true;
+        Time::time = Time::fixedTime;
+        Time::deltaTime = Time::fixedDeltaTime;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i].Get();
+            if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s.system->PhysicsStep(Time::fixedDeltaTime);
+        for (auto& s : systems_) s.system->AfterPhysicsStep();
+        Time::inFixedStep = false;
+    }
+    if (steps == 8) fixedAccumulator_ = 0;  // a long hitch: drop the backlog rather than spiral
+    Time::time = frameTime;
+    Time::deltaTime = frameDt;
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].Get();
+        if (!c || c->started_ || c->destroyRequested_ || !c->IsActiveAndEnabled() || !c->awoken_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+void Engine::FlushDestroys() {
+    if (!timedDestroys_.empty()) {
+        for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+            if (Time::time + 1e-6 >= it->at) {
+                if (Object* o = ObjectRegistry::Lookup(it->id)) RequestDestroy(o);
+                it = timedDestroys_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // OnDestroy may destroy more; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (HandleId id : queue)
+            if (Object* o = ObjectRegistry::Lookup(id)) DestroyNow(o);
+    }
+}
+
+void Engine::DestroyNodeTree(Node* node) {
+    // Callbacks first (the whole subtree), then one delete.
+    std::vector<Node*> order;
+    std::vector<Node*> stack{node};
+    while (!stack.empty()) {
+        Node* cur = stack.back();
+        stack.pop_back();
+        order.push_back(cur);
+        cur->destroyRequested_ = true;
+        for (auto& ch : cur->children_) stack.push_back(ch.get());
+    }
+    std::vector<Handle<Component>> comps;
+    for (Node* n : order)
+        for (auto& c : n->components_) comps.emplace_back(c.get());
+    for (auto& h : comps)
+        if (Component* c = h.Get()) c->RunDisable();
+    for (auto& h : comps)
+        if (Component* c = h.Get()) {
+            c->destroyRequested_ = true;
+            routines_.StopAll(c->GetHandleId());
+            if (c->awoken_ && !c->destroyCalled_) {
+                c->destroyCalled_ = true;
+                c->OnDestroy();
+            }
+        }
+    auto& list = node->parent_ ? node->parent_->children_ : node->scene_->roots_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == node) {
+            auto doomed = std::move(*it);
+            list.erase(it);
+            deadComponents_ += comps.size();
+            doomed.reset();
+            return;
+        }
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* n = dynamic_cast<Node*>(object)) {
+        DestroyNodeTree(n);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(object);
+    if (!c) return;
+    c->RunDisable();
+    routines_.StopAll(c->GetHandleId());
+    if (c->awoken_ && !c->destroyCalled_) {
+        c->destroyCalled_ = true;
+        c->OnDestroy();
+    }
+    if (!ObjectRegistry::Lookup(c->GetHandleId())) return;
+    auto& list = c->node->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            auto doomed = std::move(*it);
+            list.erase(it);
+            ++deadComponents_;
+            return;
+        }
+}
+
+void Engine::SwitchScenes() {
+    if (pendingLoads_.empty()) return;
+    // A plain load replaces everything queued before it.
+    for (size_t i = pendingLoads_.size(); i-- > 0;)
+        if (!pendingLoads_[i].async) {
+            pendingLoads_.erase(pendingLoads_.begin(), pendingLoads_.begin() + long(i));
+            break;
+        }
+    PendingLoad& load = pendingLoads_.front();
+    if (!load.built) {
+        load.built = std::make_unique<Scene>(sceneRegistry_[size_t(load.index)].first, load.index);
+        building_ = load.built.get();
+        sceneRegistry_[size_t(load.index)].second(*load.built);
+        building_ = nullptr;
+        load.op->progress = 0.9f;
+        if (load.async) return;  // activation comes in a later frame, when allowed
+    }
+    if (!load.op->allowSceneActivation) return;
+    std::unique_ptr<Scene> next = std::move(load.built);
+    auto op = load.op;
+    pendingLoads_.erase(pendingLoads_.begin());
+
+    for (auto& s : systems_) s.system->OnSceneUnloading(*active_);
+    while (!active_->roots_.empty()) DestroyNodeTree(active_->roots_.back().get());
+    FlushDestroys();
+    active_ = std::move(next);
+    active_->Activate();
+    op->progress = 1;
+    op->isDone = true;
+    Log::Debug("scene \"", active_->Name(), "\" is active");
+}
+
+void Engine::CompactComponents() {
+    if (deadComponents_ < 256 || deadComponents_ * 2 < components_.size()) return;
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](auto& h) { return !h.IsValid(); }),
+                      components_.end());
+    deadComponents_ = 0;
+}
+
+}  // namespace kelvo

@@ -1,0 +1,109 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace kelvo {
+namespace {
+int gPrimaryId = 0;
+bool gPrimaryDown = false, gPrimaryHeld = false, gPrimaryUp = false;
+Vec2 gPrimaryPos;
+}  // namespace
+
+std::deque<Input::Event>& Input::Queue() {
+    static std::deque<Event> q;
+    return q;
+}
+
+std::vector<Touch>& Input::Current() {
+    static std::vector<Touch> t;
+    return t;
+}
+
+void Input::Inject(int fingerId, EventKind kind, Vec2 screenPos) { Queue().push_back({fingerId, kind, screenPos}); }
+
+void Input::Reset() {
+    Queue().clear();
+    Current().clear();
+    gPrimaryDown = gPrimaryHeld = gPrimaryUp = false;
+}
+
+void Input::BeginFrame() {
+    auto& cur = Current();
+    // Touches that ended last frame are gone; the rest become stationary until they move.
+    cur.erase(std::remove_if(cur.begin(), cur.end(),
+                             [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+              cur.end());
+    for (auto& t : cur) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    auto& q = Queue();
+    std::vector<int> changed;
+    std::deque<Event> later;
+    while (!q.empty()) {
+        Event e = q.front();
+        q.pop_front();
+        auto it = std::find_if(cur.begin(), cur.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+        bool already = std::find(changed.begin(), changed.end(), e.id) != changed.end();
+        if (e.kind == EventKind::Move && it != cur.end() && (it->phase == TouchPhase::Moved || it->phase == TouchPhase::Stationary)) {
+            // Several moves in one frame fold into one.
+            it->deltaPosition += e.pos - it->position;
+            it->position = e.pos;
+            if (it->deltaPosition.SqrLength() > 0) it->phase = TouchPhase::Moved;
+            continue;
+        }
+        if (already) {
+            later.push_back(e);
+            continue;
+        }
+        switch (e.kind) {
+            case EventKind::Down:
+                if (it != cur.end()) {
+                    later.push_back(e);  // still held: wait until it is lifted
+                    continue;
+                }
+                cur.push_back({e.id, TouchPhase::Began, e.pos, {}});
+                changed.push_back(e.id);
+                break;
+            case EventKind::Move:
+                if (it == cur.end()) continue;  // a move of a touch that never began
+                it->deltaPosition = e.pos - it->position;
+                it->position = e.pos;
+                it->phase = TouchPhase::Moved;
+                break;
+            case EventKind::Up:
+            case EventKind::Cancel:
+                if (it == cur.end()) continue;
+                it->deltaPosition = e.pos - it->position;
+                it->position = e.pos;
+                it->phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+                changed.push_back(e.id);
+                break;
+        }
+    }
+    q = std::move(later);
+
+    const Touch* p = FindTouch(gPrimaryId);
+    bool held = p != nullptr;
+    gPrimaryDown = held && p->phase == TouchPhase::Began;
+    gPrimaryUp = held && (p->phase == TouchPhase::Ended || p->phase == TouchPhase::Canceled);
+    gPrimaryHeld = held && !gPrimaryUp;
+    if (p) gPrimaryPos = p->position;
+}
+
+int Input::TouchCount() { return int(Current().size()); }
+const Touch& Input::GetTouch(int index) { return Current()[size_t(index)]; }
+const std::vector<Touch>& Input::Touches() { return Current(); }
+
+const Touch* Input::FindTouch(int fingerId) {
+    for (auto& t : Current())
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+bool Input::GetMouseButtonDown(int) { return gPrimaryDown; }
+bool Input::GetMouseButton(int) { return gPrimaryHeld; }
+bool Input::GetMouseButtonUp(int) { return gPrimaryUp; }
+Vec2 Input::MousePosition() { return gPrimaryPos; }
+
+}  // namespace kelvo
