@@ -14,7 +14,9 @@ enum class ValueKind : int { Int = 0, Float = 1, Text = 2 };
 using StoredValue = std::variant<int, float, std::string>;
 
 /// The kind of `value`.
-inline ValueKind KindOf(const StoredValue& value) { return static_cast<ValueKind>(value.index()); }
+inline ValueKind KindOf(const StoredValue& value) {
+    return static_cast<ValueKind>(value.index());
+}
 
 /// Typed reads and writes over a backend; keys are never deleted. Use it from the game thread.
 class KeyValueStore {
@@ -43,7 +45,8 @@ public:
     }
 
 private:
-    template <class T> T ReadAs(const std::string& key, const T& def) const {
+    template <class T>
+    T ReadAs(const std::string& key, const T& def) const {
         std::optional<StoredValue> stored = Read(key);
         if (!stored) return def;
         if (T* v = std::get_if<T>(&*stored)) return std::move(*v);
