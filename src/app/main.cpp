@@ -7,7 +7,9 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "platform/Engine.h"
+#include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
     }
     uint64_t seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
+
+    std::string dataDir = ResolveDataDir(o.dataDir);
+    Log::OpenFile(dataDir);
+    Log::Info("kelvo starting (seed ", seed, ", data in ", dataDir, ")");
+    PlayerPrefs::OpenFile(dataDir);
 
     RegisterDemoScene();
     std::string start = o.scene.empty() ? "demo" : o.scene;

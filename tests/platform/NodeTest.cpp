@@ -98,8 +98,8 @@ TEST(Component, LifecycleRunsInCreationOrderWithStartBeforeFirstUpdate) {
     Add(n, "b");
     h.Step();
     gLog = nullptr;
-    std::vector<std::string> want = {".Awake", ".OnEnable", ".Awake", ".OnEnable",
-                                     "a.Start", "b.Start", "a.Update", "b.Update"};
+    std::vector<std::string> want = {".Awake",  ".OnEnable", ".Awake",   ".OnEnable",
+                                     "a.Start", "b.Start",   "a.Update", "b.Update"};
     EXPECT_EQ(log, want);
 }
 

@@ -128,7 +128,8 @@ TEST(Routine, AwaitingAnotherRoutineResumesWhenItEnds) {
     c->StartCoroutine(Outer(&log));
     EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
     h.Step(31);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
 }
 
 TEST(Routine, StoppingAnOuterRoutineAlsoStopsTheOneItWaitsOn) {

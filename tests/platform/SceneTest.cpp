@@ -31,7 +31,9 @@ void BuildWithKeeper(Scene&) {
     Node::Create("level")->AddComponent<Marker>();
 }
 
-void BuildPlain(Scene&) { Node::Create("other")->AddComponent<Marker>(); }
+void BuildPlain(Scene&) {
+    Node::Create("other")->AddComponent<Marker>();
+}
 
 class SceneFixture : public ::testing::Test {
 protected:
