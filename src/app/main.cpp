@@ -8,6 +8,7 @@
 #include "app/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     Log::OpenFile(dataDir);
     Log::Info("kelvo starting (seed ", seed, ", data in ", dataDir, ")");
     PlayerPrefs::OpenFile(dataDir);
+    if (o.headless)
+        AudioSystem::Get().InitSilent();
+    else
+        AudioSystem::Get().Init();
 
     RegisterDemoScene();
     std::string start = o.scene.empty() ? "demo" : o.scene;
@@ -55,5 +60,7 @@ int main(int argc, char** argv) {
     }
     SceneManager::LoadScene(start);
     Engine::Get().Frame(0, false);  // the load takes effect at the end of a frame
-    return RunHeadless(o);
+    int status = RunHeadless(o);
+    AudioSystem::Get().Shutdown();
+    return status;
 }
