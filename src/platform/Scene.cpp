@@ -30,7 +30,13 @@ void ActivateTree(Node* n) {
 
 void Scene::Activate() {
     live_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) ActivateTree(roots_[i].get());
+    // An Awake may move its root to the surviving scene (DontDestroyOnLoad), which shifts the
+    // roots after it; walk a copy so none of them misses its Awake.
+    std::vector<Handle<Node>> roots;
+    roots.reserve(roots_.size());
+    for (auto& r : roots_) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (Node* n = r.Get()) ActivateTree(n);
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) {
