@@ -1,0 +1,56 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/Node.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace kelvo {
+
+RectTransform* Canvas::Rect() const {
+    return node->GetComponent<RectTransform>();
+}
+
+Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
+    return (screen - view_.screenSize * 0.5f) / scaleFactor_;
+}
+
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) const {
+    return canvasPoint * scaleFactor_ + view_.screenSize * 0.5f;
+}
+
+Canvas::Canvas() {
+    sortingLayer = "UI";
+}
+
+void Canvas::Fit(const UiView& view) const {
+    view_ = view;
+    float refHeight = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+    scaleFactor_ = view.screenSize.y > 0 ? view.screenSize.y / refHeight : 1.0f;
+    size_ = {view.screenSize.x / scaleFactor_, refHeight};
+    if (RectTransform* rt = Rect()) rt->SetRootRect(size_);
+
+    // Reference units to world units: the window's height in world units over its height in
+    // reference units. The window's pixel size drops out, so the UI keeps its place in the world.
+    float worldPerUnit = view.worldHeight / refHeight;
+    Vec2 parentScale{1, 1};
+    if (Transform* parent = transform->Parent()) parentScale = parent->LossyScale();
+    if (std::fabs(parentScale.x) < 1e-6f) parentScale.x = 1;
+    if (std::fabs(parentScale.y) < 1e-6f) parentScale.y = 1;
+    transform->localRotation = 0;
+    transform->localScale = {worldPerUnit / parentScale.x, worldPerUnit / parentScale.y, 1};
+    transform->SetPosition(Vec3(view.center, transform->GetPosition().z));
+}
+
+void Canvas::Awake() {
+    if (!node->GetComponent<RectTransform>()) node->AddComponent<RectTransform>();
+}
+
+void Canvas::Draw(Painter& painter) const {
+    // A canvas inside another is just a group of it, drawn with the outer tree.
+    if (Node* parent = node->Parent(); parent && parent->GetComponentInParent<Canvas>()) return;
+    UiSystem::Get().DrawCanvas(*this, painter);
+}
+
+}  // namespace kelvo
