@@ -1,0 +1,250 @@
+#include "platform/physics/Collider2D.h"
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/physics/Box2DBridge.h"
+#include "platform/physics/ContactRecorder.h"
+#include "platform/physics/ConvexDecomposition.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace kelvo {
+namespace {
+
+// A standing trigger (a teleport zone, a gift) is simulated as a body that never moves, so that
+// kinematic bodies passing through it are noticed: the world never pairs a kinematic body with a
+// static one. Two standing colliders still never meet (see LayerContactFilter).
+b2BodyType OwnBodyType(bool trigger) {
+    return trigger ? b2_dynamicBody : b2_staticBody;
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() {
+    // Normally OnDestroy let go already; this covers a collider deleted without one.
+    if (fixtures_.empty() && !ownBody_) return;
+    DestroyFixtures();
+    ReleaseOwnBody();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return Physics2D::Get().FindBody(node, nullptr);
+}
+
+Bounds2D Collider2D::GetBounds() const {
+    if (fixtures_.empty()) return {node->transform.GetPosition().xy(), {0, 0}};
+    b2AABB box = fixtures_[0]->GetAABB(0);
+    for (b2Fixture* f : fixtures_)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+    return {FromB2(box.GetCenter()), FromB2(box.upperBound - box.lowerBound)};
+}
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+    for (b2Fixture* f : fixtures_)
+        if (f->TestPoint(ToB2(point))) return true;
+    return false;
+}
+
+void Collider2D::OnEnable() {
+    Physics2D& physics = Physics2D::Get();
+    // Shapes are made at the next physics step or query, once every body they may belong to is
+    // known.
+    if (!registered_) physics.Register(this);
+}
+
+void Collider2D::OnDisable() {
+    DestroyFixtures();
+    ReleaseOwnBody();
+}
+
+void Collider2D::OnDestroy() {
+    DestroyFixtures();
+    ReleaseOwnBody();
+    if (registered_) Physics2D::Get().Unregister(this);
+}
+
+void Collider2D::AddCircle(std::vector<ColliderShape2D>& out, Vec2 center, float radius) {
+    if (!(radius > ConvexDecomposition::kWeldDistance * 0.5f)) return;
+    ColliderShape2D s;
+    s.kind = ColliderShape2D::Kind::Circle;
+    s.center = center;
+    s.radius = radius;
+    out.push_back(s);
+}
+
+namespace {
+void AddPieces(std::vector<ColliderShape2D>& out, const std::vector<std::vector<Vec2>>& pieces) {
+    for (auto& piece : pieces) {
+        if (piece.size() < 3 || piece.size() > size_t(ColliderShape2D::kMaxVertices)) continue;
+        ColliderShape2D s;
+        s.kind = ColliderShape2D::Kind::Polygon;
+        s.count = int(piece.size());
+        for (size_t i = 0; i < piece.size(); ++i) s.vertices[i] = piece[i];
+        out.push_back(s);
+    }
+}
+}  // namespace
+
+void Collider2D::AddConvex(std::vector<ColliderShape2D>& out, const std::vector<Vec2>& points) {
+    std::vector<Vec2> hull = ConvexDecomposition::Hull(points);
+    if (hull.empty()) return;
+    AddPieces(out, ConvexDecomposition::SplitConvex(hull, ColliderShape2D::kMaxVertices));
+}
+
+bool Collider2D::AddOutline(std::vector<ColliderShape2D>& out, const std::vector<Vec2>& outline) {
+    bool crossed = false;
+    AddPieces(out,
+              ConvexDecomposition::Decompose(outline, ColliderShape2D::kMaxVertices, &crossed));
+    return !crossed;
+}
+
+void Collider2D::Sync() {
+    if (!IsActiveAndEnabled()) {
+        DestroyFixtures();
+        ReleaseOwnBody();
+        return;
+    }
+    Physics2D& physics = Physics2D::Get();
+    Mat23 world;
+    Rigidbody2D* rb = physics.FindBody(node, &world);
+    b2Body* target = nullptr;
+    if (rb) {
+        if (ownBody_) {
+            DestroyFixtures();
+            ReleaseOwnBody();
+        }
+        target = rb->body_;
+    } else {
+        Vec2 p{world.tx, world.ty};
+        float angle = VisualAngle(world);
+        if (!IsFinite(p) || !std::isfinite(angle)) {
+            DestroyFixtures();
+            ReleaseOwnBody();
+            return;
+        }
+        if (!ownBody_) {
+            b2BodyDef def;
+            def.type = OwnBodyType(isTrigger);
+            def.position = ToB2(p);
+            def.angle = angle;
+            def.gravityScale = 0;
+            def.fixedRotation = true;
+            ownBody_ = physics.World().CreateBody(&def);
+            ownPosition_ = p;
+            ownAngle_ = angle;
+        } else if (Vec2::Distance(p, ownPosition_) > kPoseEpsilon ||
+                   std::fabs(WrapRadians(angle - ownAngle_)) > kAngleEpsilon) {
+            ownBody_->SetTransform(ToB2(p), angle);
+            ownBody_->SetAwake(true);
+            ownPosition_ = p;
+            ownAngle_ = angle;
+        }
+        target = ownBody_;
+    }
+    if (!target) {
+        DestroyFixtures();
+        return;
+    }
+
+    Mat23 toBody = WorldToBody(target->GetTransform()) * world;
+    static thread_local std::vector<float> key;
+    key.clear();
+    key.insert(key.end(),
+               {isTrigger ? 1.0f : 0.0f, offset.x, offset.y, density, friction, bounciness});
+    AppendShapeKey(key);
+    bool rebuild = target != fixturesBody_ || builtFor_ != Handle<Rigidbody2D>(rb) ||
+                   key != builtKey_ || !NearlyEqual(toBody, builtToBody_, 1e-4f);
+    if (rebuild) {
+        Rebuild(target, toBody, rb);
+        builtKey_ = key;
+    } else if (node->layer != builtLayer_ || physics.matrix_.Version() != builtMatrixVersion_) {
+        Refilter();
+    }
+}
+
+void Collider2D::Rebuild(b2Body* target, const Mat23& toBody, Rigidbody2D* rb) {
+    Physics2D& physics = Physics2D::Get();
+    physics.contacts_->BeginRebuild();
+    DestroyFixtures();
+    if (target == ownBody_ && ownBody_->GetType() != OwnBodyType(isTrigger))
+        ownBody_->SetType(OwnBodyType(isTrigger));
+
+    static thread_local std::vector<ColliderShape2D> shapes;
+    shapes.clear();
+    BuildShapes(toBody, shapes);
+
+    int layer = node->layer;
+    if (!LayerCollisionMatrix::IsValidLayer(layer)) {
+        if (!warnedLayer_)
+            Log::Error("collider on \"", node->Path(), "\": layer ", layer,
+                       " is not 0..31; using 0");
+        warnedLayer_ = true;
+        layer = 0;
+    }
+    builtLayer_ = layer;
+    builtMatrixVersion_ = physics.matrix_.Version();
+
+    b2FixtureDef def;
+    def.density = std::max(density, 0.0f);
+    def.friction = std::max(friction, 0.0f);
+    def.restitution = std::max(bounciness, 0.0f);
+    def.isSensor = isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    for (const ColliderShape2D& s : shapes) {
+        if (s.kind == ColliderShape2D::Kind::Circle) {
+            b2CircleShape circle;
+            circle.m_p = ToB2(s.center);
+            circle.m_radius = s.radius;
+            def.shape = &circle;
+            fixtures_.push_back(target->CreateFixture(&def));
+        } else {
+            b2Vec2 v[ColliderShape2D::kMaxVertices];
+            for (int i = 0; i < s.count; ++i) v[i] = ToB2(s.vertices[size_t(i)]);
+            b2PolygonShape polygon;
+            polygon.Set(v, s.count);
+            def.shape = &polygon;
+            fixtures_.push_back(target->CreateFixture(&def));
+        }
+    }
+    fixturesBody_ = target;
+    builtToBody_ = toBody;
+    builtFor_ = rb;
+    if (rb) rb->shapesDirty_ = true;
+    physics.contacts_->EndRebuild();
+}
+
+void Collider2D::Refilter() {
+    int layer = node->layer;
+    if (!LayerCollisionMatrix::IsValidLayer(layer)) layer = 0;
+    builtLayer_ = layer;
+    builtMatrixVersion_ = Physics2D::Get().matrix_.Version();
+    for (b2Fixture* f : fixtures_) f->Refilter();
+}
+
+void Collider2D::DestroyFixtures() {
+    if (fixturesBody_) {
+        for (b2Fixture* f : fixtures_) fixturesBody_->DestroyFixture(f);
+        if (Rigidbody2D* rb = builtFor_.Get()) rb->shapesDirty_ = true;
+    }
+    fixtures_.clear();
+    fixturesBody_ = nullptr;
+    builtFor_.Reset();
+    builtKey_.clear();
+}
+
+void Collider2D::ReleaseOwnBody() {
+    if (!ownBody_) return;
+    Physics2D::Get().DestroyBody(ownBody_);
+    ownBody_ = nullptr;
+}
+
+void Collider2D::DropWorld() {
+    fixtures_.clear();
+    fixturesBody_ = nullptr;
+    ownBody_ = nullptr;
+    builtFor_.Reset();
+    builtKey_.clear();
+    registered_ = false;
+}
+
+}  // namespace kelvo
