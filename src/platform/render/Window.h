@@ -1,0 +1,92 @@
+#pragma once
+// The desktop window: SDL window and renderer (accelerated, else software), the event pump that
+// turns the mouse (touch 0) and fingers (ids 1+) into touches, keys and text, and quit requests.
+//
+//   auto window = Window::Open();          // nullptr when there is no display
+//   window->InstallInputHook();            // polls SDL at the start of every frame
+//   Renderer renderer(*window);
+//   while (!window->ShouldQuit()) Engine::Get().Frame(dt, true);
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace kelvo {
+
+/// The game's desktop window and its event pump.
+class Window {
+public:
+    /// Defaults: "Kelvo", 1600 x 720, vsync, accelerated if the machine has it.
+    struct Options {
+        std::string title = "Kelvo";
+        int width = 1600;
+        int height = 720;
+        bool vsync = true;
+        /// Skips the accelerated renderer (slow machines, tests).
+        bool forceSoftware = false;
+    };
+
+    /// Opens the window and its renderer; nullptr (with an error line) when there is no display.
+    static std::unique_ptr<Window> Open(const Options& options);
+    static std::unique_ptr<Window> Open() { return Open(Options{}); }
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Makes the engine poll this window at the start of every frame.
+    void InstallInputHook();
+    /// Pumps SDL's events: touches, keys, text, resizes and quit.
+    void PollEvents();
+    /// The player closed the window (or RequestQuit was called).
+    bool ShouldQuit() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    /// Size in pixels (kept current on resizes, as is Input's screen size).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// Drawing in software (no accelerated renderer, or forced).
+    bool IsSoftware() const { return software_; }
+    /// The SDL objects, for engine code that needs them.
+    SDL_Window* SdlWindow() const { return window_; }
+    SDL_Renderer* SdlRenderer() const { return renderer_; }
+    /// The window surface software drawing writes straight into; nullptr when accelerated.
+    SDL_Surface* DirectSurface() const { return surface_; }
+    /// Changes whenever the renderer is rebuilt; textures made for the old one are gone.
+    int RendererGeneration() const { return generation_; }
+    /// Shows the frame drawn since the last Present.
+    void Present();
+    /// Replaces the title bar text.
+    void SetTitle(const std::string& title);
+
+private:
+    Window() = default;
+    bool CreateRenderer(bool accelerated, bool vsync);
+    void DestroyRenderer();
+    void HandleEvent(const SDL_Event& e);
+    void CancelAllTouches();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool software_ = false;
+    bool onWindowSurface_ = false;
+    bool quit_ = false;
+    bool hookInstalled_ = false;
+    bool mouseDown_ = false;
+    int width_ = 0, height_ = 0;
+    int generation_ = 0;
+    float mouseX_ = 0, mouseY_ = 0;
+    struct Finger {
+        int id;
+        float x, y;
+    };
+    /// SDL finger ids to our touch ids (1 and up; 0 is the mouse).
+    std::map<int64_t, Finger> fingers_;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,196 @@
+// The window on SDL's dummy video driver (no display needed): touches from the mouse and fingers,
+// keys, quitting, drawing into it and screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Harness.h"
+#include "platform/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Keyboard.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/Window.h"
+
+namespace kelvo {
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Window::Options options;
+        options.width = 320;
+        options.height = 200;
+        window = Window::Open(options);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!window) GTEST_SKIP() << "SDL has no dummy video driver here";
+        window->InstallInputHook();
+    }
+    void TearDown() override {
+        window.reset();
+        Input::screenWidth = 1600;
+        Input::screenHeight = 720;
+        Keyboard::Reset();
+    }
+
+    void Push(SDL_Event e) {
+        if (e.type >= SDL_MOUSEMOTION && e.type <= SDL_MOUSEWHEEL)
+            e.button.windowID = SDL_GetWindowID(window->SdlWindow());
+        SDL_PushEvent(&e);
+    }
+    void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = button;
+            e.button.which = which;
+        }
+        Push(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    static Vec2 PositionOf(int id) {
+        const Touch* t = Input::FindTouch(id);
+        return t ? t->position : Vec2{-1, -1};
+    }
+
+    Harness harness{5};
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, OpensAtItsSizeAndFallsBackToSoftwareDrawingIntoItsSurface) {
+    EXPECT_EQ(window->Width(), 320);
+    EXPECT_EQ(window->Height(), 200);
+    EXPECT_EQ(Input::screenWidth, 320);
+    EXPECT_EQ(Input::screenHeight, 200);
+    EXPECT_TRUE(window->IsSoftware()) << "the dummy driver has no accelerated renderer";
+    EXPECT_NE(window->DirectSurface(), nullptr);
+}
+
+TEST_F(WindowTest, TheLeftMouseButtonIsTouchZeroWithTheOriginBottomLeft) {
+    Mouse(SDL_MOUSEMOTION, 10, 10);  // hovering is no touch
+    harness.Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Mouse(SDL_MOUSEBUTTONDOWN, 40, 50);
+    harness.Step();
+    ASSERT_NE(Input::FindTouch(0), nullptr);
+    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Began);
+    EXPECT_EQ(PositionOf(0), Vec2(40, 150));
+    Mouse(SDL_MOUSEMOTION, 60, 20);
+    Mouse(SDL_MOUSEBUTTONDOWN, 60, 20, SDL_BUTTON_RIGHT);  // other buttons are not touches
+    harness.Step();
+    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Moved);
+    EXPECT_EQ(PositionOf(0), Vec2(60, 180));
+    EXPECT_EQ(Input::TouchCount(), 1);
+    Mouse(SDL_MOUSEBUTTONUP, 61, 21);
+    harness.Step();
+    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    // A mouse event SDL made up from a finger is not a second touch.
+    Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+    harness.Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(WindowTest, FingersAreTouchesOneAndUpAndFreedIdsAreReused) {
+    Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f);
+    Finger(SDL_FINGERDOWN, 42, 0.25f, 0.5f);
+    harness.Step();
+    EXPECT_EQ(PositionOf(1), Vec2(160, 150));
+    EXPECT_EQ(PositionOf(2), Vec2(80, 100));
+    Finger(SDL_FINGERMOTION, 42, 0.75f, 0.5f);
+    Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f);
+    harness.Step();
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Ended);
+    EXPECT_EQ(PositionOf(2), Vec2(240, 100));
+    Finger(SDL_FINGERDOWN, 7, 0, 1);
+    harness.Step();
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Began) << "the lowest free id";
+    EXPECT_EQ(PositionOf(1), Vec2(0, 0));
+    EXPECT_EQ(Input::FindTouch(0), nullptr) << "fingers never pose as the mouse";
+}
+
+TEST_F(WindowTest, LosingFocusCancelsHeldTouches) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 40, 50);
+    Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    harness.Step();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(window->SdlWindow());
+    SDL_PushEvent(&e);
+    harness.Step();
+    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Canceled);
+}
+
+TEST_F(WindowTest, KeysTextAndQuitRequests) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_p;
+    SDL_PushEvent(&key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "ö", sizeof(text.text.text));
+    SDL_PushEvent(&text);
+    harness.Step();
+    EXPECT_TRUE(Keyboard::GetKeyDown(Key::P));
+    EXPECT_EQ(Keyboard::TextInputEvents(), std::vector<std::string>{"ö"});
+    EXPECT_FALSE(window->ShouldQuit());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    harness.Step();
+    EXPECT_TRUE(window->ShouldQuit());
+}
+
+TEST_F(WindowTest, DrawsIntoTheWindowTakesScreenshotsAndSurvivesAResize) {
+    Node* cam = Node::Create("camera");
+    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    Node::Create("dot")->AddComponent<ShapeRenderer>()->Add(
+        Shape::Circle({0, 0}, 1, Color::Hex(0xFF0000)));
+    Renderer renderer(*window);
+    harness.Step(1, Harness::kFrame, true);
+    Renderer::Image img = renderer.ReadFrame();
+    ASSERT_EQ(img.width, 320);
+    EXPECT_EQ(img.At(160, 100) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(img.At(5, 5) & 0xFFFFFF, 0u);
+
+    const std::string path =
+        (std::filesystem::path(testing::TempDir()) / "kelvo_window_shot.png").string();
+    ASSERT_TRUE(renderer.Screenshot(path));
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 200);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+
+    const int generation = window->RendererGeneration();
+    SDL_SetWindowSize(window->SdlWindow(), 400, 300);
+    harness.Step(1, Harness::kFrame, true);
+    EXPECT_EQ(Input::screenWidth, 400);
+    EXPECT_NE(window->RendererGeneration(), generation) << "a new surface needs a new renderer";
+    img = renderer.ReadFrame();
+    ASSERT_EQ(img.width, 400);
+    ASSERT_EQ(img.height, 300);
+    EXPECT_EQ(img.At(200, 150) & 0xFFFFFF, 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace kelvo
