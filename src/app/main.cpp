@@ -1,5 +1,6 @@
 // kelvo: the game's program. Parses the command line, then runs the game in a window or headless.
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "app/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
+#include "platform/Input.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
@@ -18,11 +22,42 @@ using namespace kelvo;
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
+
 int RunHeadless(const Options& o) {
-    constexpr float kFrame = 1.0f / 60.0f;
     Engine& engine = Engine::Get();
-    for (long f = 0; o.frames < 0 || f < o.frames; ++f) engine.Frame(kFrame, false);
-    if (!o.screenshot.empty()) std::printf("kelvo: --screenshot is not available yet\n");
+    Input::screenWidth = o.width;
+    Input::screenHeight = o.height;
+    // A headless run draws nothing unless a picture is wanted; then only the last frame.
+    std::unique_ptr<Renderer> offscreen;
+    if (!o.screenshot.empty()) offscreen = std::make_unique<Renderer>(o.width, o.height);
+    for (long f = 0; o.frames < 0 || f < o.frames; ++f) engine.Frame(kFrame, offscreen && f == o.frames - 1);
+    if (offscreen && !offscreen->Screenshot(o.screenshot)) return 1;
+    return 0;
+}
+
+int RunWindowed(const Options& o) {
+    Window::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    auto window = Window::Open(wo);
+    if (!window) {
+        Log::Error("no window could be opened (is there a display?); try --headless");
+        return 1;
+    }
+    window->InstallInputHook();
+    Engine& engine = Engine::Get();
+    {
+        Renderer renderer(*window);
+        auto last = std::chrono::steady_clock::now();
+        for (long f = 0; !window->ShouldQuit() && (o.frames < 0 || f < o.frames); ++f) {
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine.Frame(f == 0 ? kFrame : dt, true);
+        }
+        if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) return 1;
+    }
     return 0;
 }
 
@@ -60,7 +95,7 @@ int main(int argc, char** argv) {
     }
     SceneManager::LoadScene(start);
     Engine::Get().Frame(0, false);  // the load takes effect at the end of a frame
-    int status = RunHeadless(o);
+    int status = o.headless ? RunHeadless(o) : RunWindowed(o);
     AudioSystem::Get().Shutdown();
     return status;
 }
