@@ -31,6 +31,10 @@ public:
     void Draw(Painter& painter) const override;
 };
 
+/// Draws one shape in the painter's current model space with fill colour `c`; `tint` colours the
+/// top of gradients. Shared by every drawable made of shapes.
+void DrawShape(Painter& painter, const Shape& shape, Color c, Color tint);
+
 /// Component-wise product of two colours.
 inline Color MultiplyColors(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
