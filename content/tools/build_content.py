@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Writes the game's generated content: backgrounds, clouds, fighters, outfits, effects and the
+scenes. Run from anywhere after changing a picture or a number here:
+
+    python3 content/tools/build_content.py
+
+The JSON it writes is the content the game loads; the tests load every file."""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the content folder free of caches
+
+import backgrounds  # noqa: E402
+import bows  # noqa: E402
+import effects  # noqa: E402
+import fighters  # noqa: E402
+import outfits  # noqa: E402
+import scenes  # noqa: E402
+
+
+def main():
+    out = os.path.dirname(HERE)
+    backgrounds.write_all(out)
+    fighters.write_all(out)
+    effects.write_all(out)
+    outfits.write_all(out)
+    bows.write_all(out)
+    scenes.write_all(out)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,269 @@
+"""The game scene (managers, camera, background, clouds, canvas and the templates every match
+uses) and the "fighters" sandbox scene.
+
+The camera is orthographic with a size of 10: the field is 20 units high and 35.6 wide at 16:9
+(44.4 at 20:9, 26.7 at 4:3), centred on the origin."""
+import backgrounds
+import bows
+import outfits
+from effects import rect
+from shapes import node, rgba
+
+CAMERA_SIZE = 10
+SKY = "#6EC1F0"
+
+
+def camera():
+    return node("Main Camera", [
+        {"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": SKY},
+        {"type": "ShakeCamera", "cam": "Main Camera", "smoothTimeX": 0.1, "smoothTimeY": 0.1},
+    ], position=[0, 0, -10])
+
+
+def background(index=0):
+    return node("Background", template=backgrounds.BG_LIST[index])
+
+
+# Two rows of clouds at different heights and speeds; the far row is smaller and slower.
+CLOUDS = [
+    ("cloud1", 1, (-14.0, 7.2), 1.25, 0.45), ("cloud2", 1, (3.0, 8.1), 1.05, 0.4),
+    ("cloud3", 1, (17.5, 6.6), 1.35, 0.5), ("cloud4", 2, (-5.5, 5.4), 0.95, 0.28),
+    ("cloud5", 2, (11.0, 4.6), 0.85, 0.25), ("cloud6", 2, (-21.0, 4.2), 0.9, 0.3),
+]
+
+
+def clouds(index=0):
+    kids, entries = [], []
+    for name, row, (x, y), scale, speed in CLOUDS:
+        t = backgrounds.CLOUD1_LIST[index] if row == 1 else backgrounds.CLOUD2_LIST[index]
+        kids.append(node(name, template=t, position=[x, y], scale=scale))
+        entries.append({"cloud": "Clouds/" + name, "speed": speed})
+    return node("Clouds", [{"type": "CloudController", "clouds": entries}], kids)
+
+
+def game_controller():
+    return node("GameController", [
+        {"type": "GameController", "coThuongRate": 1, "timeMode2Player": 120,
+         "bg": backgrounds.BG_LIST, "cloud1": backgrounds.CLOUD1_LIST,
+         "cloud2": backgrounds.CLOUD2_LIST,
+         "outfitOfPlayers": [make()["name"] for make in outfits.CATALOGUE]},
+        {"type": "AudioSource"},
+    ])
+
+
+def barrier():
+    """The stone slab that may stand between the sides. Its own behaviour comes with the boss
+    rules; until then the scene keeps the slab hidden."""
+    w, h = 0.9, 4.6
+    shapes = [
+        {"type": "roundedRect", "center": [0.08, -0.1], "size": [w, h], "cornerRadius": 0.18,
+         "color": rgba("#000000", 0.18)},
+        {"type": "roundedRect", "center": [0, 0], "size": [w, h], "cornerRadius": 0.18,
+         "color": "#5E6470"},
+        {"type": "roundedRect", "center": [0, 0.04], "size": [w - 0.12, h - 0.12],
+         "cornerRadius": 0.14, "color": "#8A919C"},
+    ]
+    for y in (-1.5, -0.4, 0.7, 1.8):
+        shapes.append({"type": "line", "from": [-w / 2 + 0.08, y], "to": [w / 2 - 0.08, y + 0.08],
+                       "width": 0.05, "color": "#6A717C"})
+    shapes.append({"type": "line", "from": [-0.2, 1.2], "to": [0.1, 0.3], "width": 0.04,
+                   "color": "#6A717C"})
+    return node("barrier", [
+        {"type": "ShapeRenderer", "sortingLayer": "Platform", "orderInLayer": 1, "shapes": shapes},
+        {"type": "BoxCollider2D", "size": [w, h]},
+    ], position=[0, -1.5, 0], tag="Ground", layer=13, active=False)
+
+
+def manager(content_root):
+    return node("Manager", [
+        {"type": "Manager", "startExpEnough": 3, "startHp": 15,
+         "poolTF": "Manager/poolTF", "characterTF": "Manager/characterTF",
+         "bows": bows.names(content_root), "outfitOfPlayers": outfits.names(),
+         "enemyPrefab": "templates/fighters/enemy",
+         "enemyPrefabSurvival": "templates/fighters/enemy_survival",
+         "bossPrefab": "templates/fighters/boss",
+         "bossSurvivalPrefab": "templates/fighters/boss_survival",
+         "playerPrefab": "templates/fighters/player",
+         "effectBloodBody": "templates/effects/blood_body",
+         "effectBloodHead": "templates/effects/blood_head",
+         "effectFireArrow": "templates/effects/fire_arrow",
+         "effectIceArrow": "templates/effects/ice_arrow",
+         "effectExplosionArrow": "templates/effects/explosion",
+         "effectSmallFire": "templates/effects/small_fire",
+         "effectBigFire": "templates/effects/big_fire",
+         "effectTeleport": "Manager/effectTeleport",
+         "barrier": "Manager/barrier", "audioGold": "Manager/audioGold",
+         "bgTutorialItem": "Canvas/bgTutorialItem", "tutorialItem": "Canvas/tutorialItem",
+         "tutorialItem1": "Canvas/tutorialItem/tutorialItem1",
+         "tutorialItem2": "Canvas/tutorialItem/tutorialItem2"},
+    ], [
+        node("characterTF"),
+        node("poolTF"),
+        node("effectTeleport", template="templates/effects/teleport"),
+        barrier(),
+        node("audioGold", [{"type": "AudioSource", "clip": "coin", "volume": 0.7}]),
+    ])
+
+
+def sound_manager():
+    return node("SoundAndAudioManager", [
+        {"type": "SoundAndAudioManager", "audioSourceBG": "SoundAndAudioManager",
+         "otherSource": "SoundAndAudioManager/otherSource", "headshot": "headshotHit",
+         "dead": "voiceDeath1", "trungnguoi": "fleshHit", "fireGrowSmall": "flame",
+         "ice": "iceCrack", "heal": "healShimmer", "useShield": "shieldUp"},
+        {"type": "AudioSource", "loop": True, "volume": 0.6},
+    ], [node("otherSource", [{"type": "AudioSource"}])])
+
+
+def ui_manager():
+    return node("UIManager", [{
+        "type": "UIManager", "canvas": "Canvas",
+        "healTxtModeCampainPanel": "Canvas/HUD/healButton/count/value",
+        "shieldTxtModeCampainPanel": "Canvas/HUD/shieldButton/count/value",
+        "goldMainPanel": "Canvas/HUD/coins/icon",
+        "goldTxtMainPanel": "Canvas/HUD/coins/value",
+        "goldEffectMainPanel": "Canvas/HUD/coins/icon/sparkle",
+        "EffectGoldGiftPanel": "Canvas/EffectGoldGiftPanel",
+        "goldAddEffectGoldGift": "Canvas/EffectGoldGiftPanel/box/amount",
+        "effectGoldGoldGift": "Canvas/EffectGoldGiftPanel/sparkles"}])
+
+
+def image(color, shape="RoundedRect", corner=16, **extra):
+    c = {"type": "Image", "shape": shape, "color": color}
+    if shape in ("RoundedRect", "Gradient"):
+        c["cornerRadius"] = corner
+    c.update(extra)
+    return c
+
+
+def text(value, size, color="#FFFFFF", bold=True, align="MiddleCenter", outline=True, **extra):
+    c = {"type": "Text", "text": value, "fontSize": size, "bold": bold, "color": color,
+         "alignment": align, "raycastTarget": False}
+    if outline:
+        c.update({"effect": "Outline", "effectColor": "#0E1626", "effectSize": 0.1})
+    c.update(extra)
+    return c
+
+
+def count_badge():
+    return node("count", [rect([64, 64], [1, 1], [1, 1], [-12, -12]),
+                          image("#E63946", "Circle", outlineWidth=4, outlineColor="#FFFFFF")],
+                [node("value", [rect([64, 64]), text("1", 34)])])
+
+
+def item_button(name, x, face, mark):
+    return node(name, [
+        rect([150, 150], [0, 0], [0, 0], [x, 48], pivot=[0, 0]),
+        image(rgba("#0E1626", 0.35), "Circle"),
+        {"type": "Button"},
+    ], [
+        node("face", [rect([-16, -12], [0, 0], [1, 1], [0, 4]), image(face, "Circle",
+                                                                      outlineWidth=6,
+                                                                      outlineColor="#FFFFFF")]),
+        *mark,
+        count_badge(),
+    ])
+
+
+def coin_sparkle():
+    """Gold sparks at the coin counter when coins land; it plays while the game is paused too,
+    over the canvas."""
+    return node("sparkle", [{
+        "type": "ParticleSystem", "sortingLayer": "UI", "orderInLayer": 10,
+        "playOnAwake": False, "useUnscaledTime": True, "duration": 0.3, "emissionRate": 0,
+        "bursts": [{"time": 0, "count": 14}], "startLifetime": [0.3, 0.55],
+        "startSpeed": [1.5, 3.5], "startSize": [0.1, 0.22], "spread": 360, "drag": 2.5,
+        "startColor": "#FFF3B0", "endColor": rgba("#FFD23F", 0), "shape": "Square",
+        "startRotation": [0, 45], "endSizeScale": 0.3}])
+
+
+def hud():
+    cross = [node("crossV", [rect([30, 86], position=[0, 4]), image("#E63946", corner=8)]),
+             node("crossH", [rect([86, 30], position=[0, 4]), image("#E63946", corner=8)])]
+    shield = [node("shield", [rect([70, 84], position=[0, 6]),
+                              image("#FFFFFF", "Polygon", polygon=[[0.5, 0], [0.05, 0.35],
+                                                                   [0.05, 0.9], [0.5, 1],
+                                                                   [0.95, 0.9], [0.95, 0.35]])])]
+    coins = node("coins", [
+        rect([320, 96], [0, 1], [0, 1], [48, -48], pivot=[0, 1]),
+        image(rgba("#1E2A44", 0.92), corner=48, outlineWidth=3,
+              outlineColor=rgba("#FFFFFF", 0.18)),
+    ], [
+        node("icon", [rect([70, 70], [0, 0.5], [0, 0.5], [50, 0]),
+                      image("#FFD23F", "Circle", outlineWidth=7, outlineColor="#C9971C")],
+             [coin_sparkle()]),
+        node("value", [rect([210, 80], [0, 0.5], [0, 0.5], [200, 0]),
+                       text("0", 44, align="MiddleLeft")]),
+    ])
+    return node("HUD", [rect([0, 0], [0, 0], [1, 1])], [
+        coins,
+        item_button("healButton", 48, "#FFFFFF", cross),
+        item_button("shieldButton", 220, "#2E9BFF", shield),
+    ])
+
+
+def tutorial():
+    backdrop = node("bgTutorialItem", [rect([0, 0], [0, 0], [1, 1]),
+                                        image(rgba("#000000", 0.55), "Rect")], active=False)
+
+    def card(name, words, active):
+        return node(name, [rect([820, 120], position=[0, -60])],
+                    [node("text", [rect([820, 120]), text(words, 40)])], active=active)
+
+    panel = node("tutorialItem", [
+        rect([900, 340], position=[0, 40]),
+        image("#1E2A44", corner=36, outlineWidth=4, outlineColor=rgba("#FFFFFF", 0.2)),
+    ], [
+        node("title", [rect([820, 100], position=[0, 90]), text("HEAL ITEM", 60, "#FFD23F")]),
+        card("tutorialItem1", "Tap the heart to heal!", False),
+        card("tutorialItem2", "You are hurt: tap the heart now!", False),
+    ], active=False)
+    return [backdrop, panel]
+
+
+def canvas():
+    return node("Canvas", [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI"},
+        rect([1920, 1080]),
+    ], [hud()] + tutorial() + [
+        # The coin reward announcement, drawn over everything else on the canvas.
+        node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
+
+
+def game_scene(content_root):
+    return {"nodes": [
+        camera(),
+        game_controller(),
+        manager(content_root),
+        ui_manager(),
+        sound_manager(),
+        node("CreateEdge", [{"type": "CreateEdge", "colDepth": 4, "zPosition": 0}]),
+        background(0),
+        clouds(0),
+        canvas(),
+    ]}
+
+
+def fighters_scene(content_root):
+    """Two fighters facing each other on the meadow: the player's one is dressed by the scene's
+    builder in the outfit it was asked for."""
+    player = node("Player", template="templates/fighters/player", position=[-7, -4.3, 0])
+    enemy = node("Enemy", template="templates/fighters/enemy", position=[7, -4.3, 0])
+    return {"nodes": [
+        camera(),
+        game_controller(),
+        manager(content_root),
+        ui_manager(),
+        sound_manager(),
+        background(0),
+        clouds(0),
+        canvas(),
+        node("Fighters", children=[player, enemy]),
+    ]}
+
+
+def write_all(out):
+    from jsonfmt import write
+    write(out, "scenes/game.json", game_scene(out), "The game scene (tools/scenes.py).")
+    write(out, "scenes/fighters.json", fighters_scene(out),
+          "Sandbox: two fighters facing each other (tools/scenes.py).")
