@@ -7,6 +7,8 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "game/GameScene.h"
+#include "platform/EngineComponents.h"
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
 #include "platform/Input.h"
@@ -30,7 +32,10 @@ int RunHeadless(const Options& o) {
     Input::screenHeight = o.height;
     // A headless run draws nothing unless a picture is wanted; then only the last frame.
     std::unique_ptr<Renderer> offscreen;
-    if (!o.screenshot.empty()) offscreen = std::make_unique<Renderer>(o.width, o.height);
+    if (!o.screenshot.empty()) {
+        offscreen = std::make_unique<Renderer>(o.width, o.height);
+        ApplySortingLayers(*offscreen);
+    }
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) engine.Frame(kFrame, offscreen && f == o.frames - 1);
     if (offscreen && !offscreen->Screenshot(o.screenshot)) return 1;
     return 0;
@@ -49,6 +54,7 @@ int RunWindowed(const Options& o) {
     Engine& engine = Engine::Get();
     {
         Renderer renderer(*window);
+        ApplySortingLayers(renderer);
         auto last = std::chrono::steady_clock::now();
         for (long f = 0; !window->ShouldQuit() && (o.frames < 0 || f < o.frames); ++f) {
             auto now = std::chrono::steady_clock::now();
@@ -78,6 +84,16 @@ int main(int argc, char** argv) {
     uint64_t seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
 
+    RegisterDemoScene();
+    RegisterGameScenes();
+    std::string start = o.scene.empty() ? "demo" : o.scene;
+    if (SceneManager::IndexOf(start) < 0) {
+        std::fprintf(stderr, "kelvo: no scene \"%s\"; the scenes are:", start.c_str());
+        for (int i = 0; i < SceneManager::SceneCount(); ++i)
+            std::fprintf(stderr, " %s", SceneManager::NameAt(i).c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
     std::string dataDir = ResolveDataDir(o.dataDir);
     Log::OpenFile(dataDir);
     Log::Info("kelvo starting (seed ", seed, ", data in ", dataDir, ")");
@@ -87,12 +103,6 @@ int main(int argc, char** argv) {
     else
         AudioSystem::Get().Init();
 
-    RegisterDemoScene();
-    std::string start = o.scene.empty() ? "demo" : o.scene;
-    if (SceneManager::IndexOf(start) < 0) {
-        std::fprintf(stderr, "kelvo: no scene \"%s\"\n%s", start.c_str(), Usage().c_str());
-        return 2;
-    }
     SceneManager::LoadScene(start);
     Engine::Get().Frame(0, false);  // the load takes effect at the end of a frame
     int status = o.headless ? RunHeadless(o) : RunWindowed(o);

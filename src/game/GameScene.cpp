@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "game/StandInFighter.h"
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -151,6 +153,7 @@ void RegisterGameScenes() {
     RegisterMetaComponents();
     RegisterUiComponents();
     RegisterGameComponents();
+    StandInForMissingKinds();
     LoadEngineSettings();
     // The UI joins the frame loop the first time something asks for it, which is otherwise the
     // first drawn canvas. Headless there is none, and the canvas would keep a scale of 1: the

@@ -58,6 +58,11 @@ int SceneManager::IndexOf(const std::string& name) {
     return -1;
 }
 
+std::string SceneManager::NameAt(int index) {
+    auto& reg = Engine::Get().sceneRegistry_;
+    return index >= 0 && size_t(index) < reg.size() ? reg[size_t(index)].first : std::string();
+}
+
 void SceneManager::LoadScene(const std::string& name) {
     int i = IndexOf(name);
     if (i < 0) {

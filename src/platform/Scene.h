@@ -51,6 +51,8 @@ public:
     static void Register(const std::string& name, Builder builder);
     static int SceneCount();
     static int IndexOf(const std::string& name);
+    /// Name of the scene registered at `index` (empty when out of range).
+    static std::string NameAt(int index);
     /// Replaces the active scene at the end of this frame. Unknown names log an error.
     static void LoadScene(const std::string& name);
     static void LoadScene(int index);

@@ -25,6 +25,7 @@
 #include "combat/StickMan.h"
 #include "game/CloudController.h"
 #include "game/GameController.h"
+#include "game/StandInFighter.h"
 #include "game/Manager.h"
 #include "meta/SoundAndAudioManager.h"
 #include "platform/Harness.h"
@@ -65,25 +66,6 @@ std::vector<std::string> TemplateNames(const std::string& folder = "templates") 
             names.push_back(fs::relative(e.path(), root).replace_extension().generic_string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// The fighter kinds (player control, the opponents) are written apart from the fighter itself.
-// Where a kind is not in this build yet, a plain fighter stands in under its name, so the
-// templates are checked against everything the fighter reads all the same.
-class StandInFighter : public StickMan {
-public:
-    Routine DestroyGameObject() override { co_return; }
-};
-
-void StandInForMissingKinds() {
-    for (const char* kind : {"PlayerController", "EnemyController", "EnemySurvivalController",
-                             "BossController", "BossSurvivalController", "BossHalloweenController"})
-        if (!ComponentRegistry::Find(kind))
-            ComponentRegistry::Register<StandInFighter>(
-                kind, [](FieldReader& r, StandInFighter& f) {
-                    r.AllowUnknownFields();  // the kind's own fields
-                    StickMan::ReadFields(r, f);
-                });
 }
 
 std::string Errors(const TemplatePtr& t) {
