@@ -20,10 +20,6 @@ KELVO_LINK_COMPONENT(AddOutfitStickMan);
 KELVO_LINK_COMPONENT(BowScript);
 // The companions a fighter talks to, which live in other folders.
 KELVO_LINK_COMPONENT(Manager);
-KELVO_LINK_COMPONENT(UIManager);
-KELVO_LINK_COMPONENT(TweenUI);
-KELVO_LINK_COMPONENT(CoinEffect);
-KELVO_LINK_COMPONENT(SoundAndAudioManager);
 
 void RegisterCombatComponents() {}
 

@@ -10,20 +10,43 @@
 #include "platform/content/FieldReader.h"
 #include "platform/content/ObjectPool.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
 #include "ui/UIManager.h"
 
 namespace kelvo {
 
+namespace {
+
+void CreditCoins(int coins) {
+    if (UIManager* ui = UIManager::instance)
+        ui->RunEffectGold(coins, true);
+    else
+        Log::Error("a flying coin of ", coins, " landed with no UIManager to credit it");
+}
+
+}  // namespace
+
 void CoinEffect::OnEnable() {
     // A coin back from the pool must tumble again when it is pushed out of the next fighter.
     isRun = false;
+    owed_ = false;
     transform->localScale = {1, 1, 1};
     if (Rigidbody2D* rb = GetComponent<Rigidbody2D>()) rb->simulated = true;
 }
 
+void CoinEffect::OnDisable() {
+    if (!owed_) return;
+    owed_ = false;
+    isRun = false;
+    // Taken off the field in flight: the player still gets the coin. When the whole scene goes
+    // and the counter has gone before it, there is nothing left to credit it through.
+    if (UIManager::instance) CreditCoins(coinAdded);
+}
+
 void CoinEffect::OnStartInGame(int coins) {
     coinAdded = coins;
+    owed_ = true;
     if (Rigidbody2D* rb = GetComponent<Rigidbody2D>()) rb->simulated = true;
     speed = Random::Range(minSpeed, maxSpeed);
     UIManager* ui = UIManager::instance;
@@ -33,10 +56,10 @@ void CoinEffect::OnStartInGame(int coins) {
 }
 
 Routine CoinEffect::Drop() {
-    co_await Wait(2);
+    co_await Wait(kTumbleSeconds);
     if (Rigidbody2D* rb = GetComponent<Rigidbody2D>()) rb->simulated = false;
-    co_await Wait(0.25f);
-    Tweens::Scale(node, Vec3(0.2f, 0.2f, 1), 1.5f).SetEase(Ease::Linear);
+    co_await Wait(kRestSeconds);
+    Tweens::Scale(node, Vec3(0.2f, 0.2f, 1), kShrinkSeconds).SetEase(Ease::Linear);
     isRun = true;
 }
 
@@ -48,7 +71,7 @@ void CoinEffect::Update() {
         targetCoinIngame = counter->transform.GetPosition();
     Vec3 pos = transform->GetPosition();
     float d = Vec2::Distance(pos.xy(), targetCoinIngame.xy());
-    if (d <= 0.1f) {
+    if (d <= kArrivalDistance) {
         Land();
         return;
     }
@@ -59,11 +82,14 @@ void CoinEffect::Update() {
 
 void CoinEffect::Land() {
     isRun = false;
-    if (UIManager* ui = UIManager::instance)
-        ui->RunEffectGold(coinAdded, true);
-    else
-        Log::Error("a flying coin of ", coinAdded, " landed with no UIManager to credit it");
+    owed_ = false;
+    CreditCoins(coinAdded);
     transform->localScale = {1, 1, 1};
+    if (UIManager* ui = UIManager::instance)
+        if (ParticleSystem* sparkles = ui->goldEffectMainPanel.Get()) {
+            sparkles->node->SetActive(true);
+            sparkles->Play();
+        }
     Tweens::Kill(node);
     ObjectPool::Recycle(node);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// TweenUI: the small tweens of floating labels and panels, switched on per object in content.
-// Floating labels (the headshot banner, damage numbers) pop up with OnStart and go back to the
-// pool after a while.
+// TweenUI: the small tweens of floating labels, buttons and highlights, switched on per object
+// in content. Floating labels (the headshot banner, damage numbers) pop up with OnStart and go
+// back to the pool after a while; buttons that ask for attention pulse; prize highlights blink.
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 namespace kelvo {
 
@@ -28,9 +29,22 @@ public:
     /// A floating label's pop-up: grows to scale 1 and rises 0.5 units over timeTweenY, then goes
     /// back to the pool `timeWait` seconds after the start. Only isScale objects do this.
     void OnStart(float timeWait);
+    /// Pulses between scale 1 and 1.5, 0.5 s each way, until OnEndScaleUpdate.
+    void OnStartScaleUpdate();
+    /// The gentler pulse of a video button: between 1 and 1.1.
+    void OnStartScaleUpdateWatchAds();
+    /// Stops the pulse at scale 1.
+    void OnEndScaleUpdate();
+    void OnEndScaleUpdateWatchAds();
+    /// Blinks the object's image towards faint white six times (0.1 s each way), then leaves it
+    /// opaque white.
+    void OnStartTweenColor();
+    /// The end of the blink: opaque white.
+    void OnCompleteTweenColor();
 
 private:
     Routine ReturnToPoolAfter(float seconds);
+    void Pulse(float to);
 };
 
 }  // namespace kelvo

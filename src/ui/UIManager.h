@@ -1,17 +1,25 @@
 #pragma once
-// UIManager: the panels of the game scene. For now it holds what a fighter needs from it: the
-// canvas that texts and health bars hang on, the two item buttons' count labels, and the coin
-// counter routine through which every change of the coin balance goes.
+// UIManager: the panels of the game scene. For now it holds what the fighters and the UI effects
+// need from it: the canvas that texts and health bars hang on, the two item buttons' count
+// labels, the coin counter, and the gold gift panel. Every change of the coin balance goes
+// through its coin counter routine, EffectCoinMoneyPanel, which is also where the balance is
+// stored.
+#include <deque>
+
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
 namespace kelvo {
 
+class ParticleSystem;
 class Text;
 
 class UIManager : public Component {
 public:
+    /// Seconds between two steps of the coin counter's count.
+    static constexpr float kCoinCountStep = 0.025f;
+
     /// The single instance, set by the first one that wakes.
     static inline UIManager* instance = nullptr;
 
@@ -22,6 +30,18 @@ public:
     Handle<Text> shieldTxtModeCampainPanel;
     /// The coin counter's place on screen, where flying coins land.
     Handle<Node> goldMainPanel;
+    /// The coin counter's label.
+    Handle<Text> goldTxtMainPanel;
+    /// Sparkles at the coin counter when coins arrive.
+    Handle<ParticleSystem> goldEffectMainPanel;
+    /// The gold gift panel: it announces a coin reward and credits it when its animation ends.
+    Handle<Node> EffectGoldGiftPanel;
+    /// Its label, "+" followed by the amount: the only carrier of the amount.
+    Handle<Text> goldAddEffectGoldGift;
+    /// Its sparkles.
+    Handle<ParticleSystem> effectGoldGoldGift;
+    /// The reward wheel of the black list is turning; panels must not close under it.
+    bool isRandomGift = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -30,12 +50,31 @@ public:
     void SetHealTxtModeCampain();
     /// Shows the shield count on its button (empty when there is none).
     void SetShieldTxtModeCampain();
+    /// Writes a coin amount into the coin counter.
+    void SetGoldTxtMainPanel(int gold);
 
-    /// Credits (positive) or spends (negative) coins: the balance and, for gains, the total
-    /// ever earned change and are stored at once.
+    /// Credits (positive) or spends (negative) coins. The balance, and for gains the total ever
+    /// earned, change and are stored at once; the counter then counts from the old balance to
+    /// the new one in steps of 0.025 s, a coin sound each step. `isSound` is not used.
     Routine EffectCoinMoneyPanel(int coinAdd, bool isSound);
     /// Starts EffectCoinMoneyPanel.
     void RunEffectGold(int goldAdded, bool isSound);
+
+    /// Announces a coin reward on the gold gift panel: label "+" and the amount, the gift
+    /// sound, the panel and its sparkles. The panel credits the amount when its animation ends.
+    /// A reward that comes while the panel is playing waits for it and is announced next.
+    void OnStartEffectGoldGiftPanel(int gold);
+    /// Called by the panel once it has credited its amount and closed: the next waiting reward
+    /// is announced.
+    void OnEndEffectGoldGiftPanel();
+    /// Rewards waiting for the gold gift panel.
+    int PendingGoldGifts() const { return int(pendingGoldGifts_.size()); }
+
+private:
+    void ShowGoldGift(int gold);
+    void PlayCoinSound() const;
+
+    std::deque<int> pendingGoldGifts_;
 };
 
 }  // namespace kelvo
