@@ -220,6 +220,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius,
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
     SyncTransforms();
+    return RaycastAsSynced(origin, direction, distance, layerMask);
+}
+
+RaycastHit2D Physics2D::RaycastAsSynced(Vec2 origin, Vec2 direction, float distance,
+                                        uint32_t layerMask) {
     RaycastHit2D result;
     Physics2D& p = Get();
     Vec2 dir = direction.Normalized();

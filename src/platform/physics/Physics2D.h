@@ -71,6 +71,10 @@ public:
     /// Closest collider hit by the ray (triggers included); `distance` in units.
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = 1e4f,
                                 uint32_t layerMask = kAllLayers);
+    /// Raycast against the world as it stands, skipping the bring-up-to-date: for many casts in
+    /// a row after one SyncTransforms (shapes moved by code since then are where they were).
+    static RaycastHit2D RaycastAsSynced(Vec2 origin, Vec2 direction, float distance = 1e4f,
+                                        uint32_t layerMask = kAllLayers);
     /// Brings bodies and shapes up to date with nodes moved and fields edited since the last step.
     static void SyncTransforms();
 

@@ -1,0 +1,13 @@
+#include "combat/ArrowComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+
+namespace kelvo {
+
+// Each type registers itself from its own file; naming it here keeps that file in every program.
+KELVO_LINK_COMPONENT(Arrow);
+KELVO_LINK_COMPONENT(ItemEffect);
+
+void RegisterArrowComponents() {}
+
+}  // namespace kelvo
