@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "game/SandboxDrag.h"
 #include "game/StandInFighter.h"
 
 #include <exception>
@@ -173,6 +174,20 @@ void RegisterGameScenes() {
             if (BuildSceneFile("fighters", kFightersSceneFile)) BuildSandbox(scene);
         } catch (const std::exception& e) {
             Log::Error("scene \"fighters\" could not be built: ", e.what());
+        }
+    });
+    RegisterSandboxScene();
+}
+
+void RegisterSandboxScene() {
+    // The fighters sandbox with the player's bow under the finger: drag to pull, lift to shoot.
+    SceneManager::Register("sandbox", [](Scene& scene) {
+        try {
+            if (!BuildSceneFile("sandbox", kFightersSceneFile)) return;
+            BuildSandbox(scene);
+            if (Node* player = scene.FindPath(kSandboxPlayer)) player->AddComponent<SandboxDrag>();
+        } catch (const std::exception& e) {
+            Log::Error("scene \"sandbox\" could not be built: ", e.what());
         }
     });
 }

@@ -15,6 +15,9 @@ namespace kelvo {
 /// "fighters". Safe to call again (after an engine reset, say); it only refreshes.
 void RegisterGameScenes();
 
+/// Registers "sandbox": the fighters sandbox with the player's bow drawn by dragging a finger.
+void RegisterSandboxScene();
+
 /// The outfit (catalogue index 0 to 19) the "fighters" sandbox dresses its player in; -1 dresses
 /// nobody. Takes effect the next time the scene is built.
 void SetFightersSceneOutfit(int index);

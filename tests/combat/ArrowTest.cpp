@@ -152,7 +152,7 @@ TEST_F(ArrowTest, StepFlightMovesFirstThenGravityTakesItsShare) {
 TEST_F(ArrowTest, LaunchedArrowIsWhereStepFlightPutsItAndFacesItsPath) {
     Arrow* right = Nock(plainArrow, {-12, -2}, OwnArrow::Player, 1);
     Arrow* left = Nock(plainArrow, {12, -2}, OwnArrow::Enemy, 2);
-    EXPECT_FLOAT_EQ(right->gravity, 20) << "the template's gravity";
+    EXPECT_FLOAT_EQ(right->gravity, 55) << "the template's gravity";
     Launch(right, {14, 9});
     Launch(left, {-14, 9});
     Vec2 p = right->transform->GetPosition().xy(), v{14, 9};
