@@ -23,6 +23,11 @@ void SandboxDrag::StartDraw(StickMan& archer, Vec3 point) {
     }
 }
 
+void SandboxDrag::Start() {
+    StickMan* archer = GetComponent<StickMan>();
+    if (BowScript* bow = archer ? archer->bow.Get() : nullptr) bow->OnStart();
+}
+
 void SandboxDrag::Update() {
     StickMan* archer = GetComponent<StickMan>();
     BowScript* bow = archer ? archer->bow.Get() : nullptr;

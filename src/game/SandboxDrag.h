@@ -11,6 +11,8 @@ class StickMan;
 
 class SandboxDrag : public Component {
 public:
+    /// Nocks the first arrow once the scene is awake (the bow's set-up needs the managers).
+    void Start() override;
     void Update() override;
 
 private:
