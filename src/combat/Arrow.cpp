@@ -87,26 +87,9 @@ Mode CurrentMode() {
     return GameController::instance ? GameController::instance->modePlay : Mode::Endless;
 }
 
-// Puts a node under `parent` (nullptr: a root) so that it looks exactly as before. Fighters facing
-// left are mirrored, and a mirrored parent turns its children the other way, so keeping the world
-// rotation alone would flip an arrow stuck into one.
+// Keeps the drawn look of a node moved under a fighter (mirrored fighters turn their children).
 void SetParentKeepingLook(Node* n, Node* parent) {
-    if (n->Parent() == parent) return;
-    const Mat23 world = n->transform.WorldMatrix();
-    const Vec3 position = n->transform.GetPosition();
-    n->SetParent(parent, false);
-    if (n->Parent() != parent) return;  // refused (a parent under itself)
-    const Mat23 local = parent ? parent->transform.WorldMatrix().Inverse() * world : world;
-    float sx = std::sqrt(local.a * local.a + local.b * local.b);
-    const float sy = std::sqrt(local.c * local.c + local.d * local.d);
-    float radians = std::atan2(local.b, local.a);
-    if (local.Determinant() < 0) {
-        sx = -sx;
-        radians = std::atan2(-local.b, -local.a);
-    }
-    n->transform.localRotation = radians * Rad2Deg;
-    n->transform.localScale = {sx, sy, n->transform.localScale.z};
-    n->transform.SetPosition(position);
+    if (n) n->SetParentKeepingLook(parent);
 }
 
 bool IsUnder(const Node* n, const Node* ancestor) {

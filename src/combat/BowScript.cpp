@@ -85,25 +85,9 @@ void PointAlong(Node* n, Vec2 dir) {
     n->transform.localRotation = std::atan2(dir.y, dir.x) * Rad2Deg;
 }
 
-// Puts a node under `parent` (nullptr: a root) so that it looks exactly as before, mirrored
-// parents and the bow's own upside-down hanging included.
+// Keeps the drawn look of a node hung elsewhere, the bow's own upside-down hanging included.
 void HangKeepingLook(Node* n, Node* parent) {
-    if (!n || n->Parent() == parent) return;
-    const Mat23 world = n->transform.WorldMatrix();
-    const Vec3 position = n->transform.GetPosition();
-    n->SetParent(parent, false);
-    if (n->Parent() != parent) return;
-    const Mat23 local = parent ? parent->transform.WorldMatrix().Inverse() * world : world;
-    float sx = std::sqrt(local.a * local.a + local.b * local.b);
-    const float sy = std::sqrt(local.c * local.c + local.d * local.d);
-    float radians = std::atan2(local.b, local.a);
-    if (local.Determinant() < 0) {
-        sx = -sx;
-        radians = std::atan2(-local.b, -local.a);
-    }
-    n->transform.localRotation = radians * Rad2Deg;
-    n->transform.localScale = {sx, sy, n->transform.localScale.z};
-    n->transform.SetPosition(position);
+    if (n) n->SetParentKeepingLook(parent);
 }
 
 // The velocity of a body of the bow arm: child 0 of child `segment` of the arm. A falling bow

@@ -1,6 +1,7 @@
 #include "platform/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -121,6 +122,25 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         transform.localScale.y = ps.y != 0 ? ws.y / ps.y : ws.y;
     }
     UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+void Node::SetParentKeepingLook(Node* parent) {
+    if (parent_ == parent) return;
+    const Mat23 world = transform.WorldMatrix();
+    const Vec3 position = transform.GetPosition();
+    SetParent(parent, false);
+    if (parent_ != parent) return;  // refused (a parent under itself)
+    const Mat23 local = parent ? parent->transform.WorldMatrix().Inverse() * world : world;
+    float sx = std::sqrt(local.a * local.a + local.b * local.b);
+    const float sy = std::sqrt(local.c * local.c + local.d * local.d);
+    float radians = std::atan2(local.b, local.a);
+    if (local.Determinant() < 0) {
+        sx = -sx;
+        radians = std::atan2(-local.b, -local.a);
+    }
+    transform.localRotation = radians * Rad2Deg;
+    transform.localScale = {sx, sy, transform.localScale.z};
+    transform.SetPosition(position);
 }
 
 int Node::GetSiblingIndex() const {

@@ -63,6 +63,10 @@ public:
     /// Moves under a new parent (nullptr: a root of this node's scene); keeps the world pose when
     /// `worldPositionStays`.
     void SetParent(Node* parent, bool worldPositionStays = false);
+    /// Moves under a new parent (nullptr: a root) so that it is drawn exactly as before: the whole
+    /// world matrix is kept, mirroring included (keeping only the world rotation would flip a
+    /// child moved under a mirrored parent).
+    void SetParentKeepingLook(Node* parent);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
