@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/BodyPart.h"
+#include "opponents/BossController.h"
+#include "opponents/CheckTeleport.h"
 #include "combat/GroundController.h"
 #include "combat/Helmet.h"
 #include "combat/Shield.h"
@@ -375,9 +377,11 @@ void Arrow::HandleContact(Collider2D* other) {
         ReturnToPool();
         return;
     } else if (tag == "CheckTeleport") {
-        // A player's shot through a boss's open zone makes the boss teleport (CheckTeleport's
-        // boss through Manager.BossTeleport, its survival boss through BossSurvivalTeleport)
-        // once bosses carry their zones. The arrow flies on either way.
+        // A player's shot through a boss's open zone makes the boss jump to another row; the
+        // arrow flies on either way. (The survival boss's zone joins with the survival mode.)
+        if (ownArrow != OwnArrow::Player || !Manager::instance) return;
+        if (auto* zone = other->node->GetComponent<CheckTeleport>())
+            if (BossController* boss = zone->boss.Get(); boss && !boss->isDie) Manager::instance->BossTeleport(boss);
         return;
     } else if (tag == "Ground") {
         if (!HitGround(other)) return;

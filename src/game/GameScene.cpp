@@ -1,6 +1,8 @@
 #include "game/GameScene.h"
 
+#include "combat/PlayerController.h"
 #include "game/SandboxDrag.h"
+#include "opponents/OpponentComponents.h"
 #include "game/StandInFighter.h"
 
 #include <exception>
@@ -154,6 +156,8 @@ void RegisterGameScenes() {
     RegisterMetaComponents();
     RegisterUiComponents();
     RegisterGameComponents();
+    RegisterPlayerComponents();
+    RegisterOpponentComponents();
     StandInForMissingKinds();
     LoadEngineSettings();
     // The UI joins the frame loop the first time something asks for it, which is otherwise the

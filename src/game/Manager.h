@@ -3,15 +3,20 @@
 // and numbers the match flow sets and fighters, bows, arrows and effects read, and the templates
 // and scene nodes every match uses. Fields are read and written directly; the match operations
 // (campaign, spawning, the other modes) join this class where those rules are built.
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
 #include "platform/content/FieldReader.h"
 
 namespace kelvo {
 
 class AudioSource;
+class BossController;
+class BowScript;
 class StickMan;
 
 class Manager : public Component {
@@ -84,6 +89,83 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Difficulty of a campaign level (also used by the survival stages).
+
+    /// Kills' experience needed before the boss of `level` comes.
+    static float ExpEnoughOfLevel(float startExpEnough, int level);
+    /// Health of every wave enemy of `level`.
+    static float HpEnemyOfLevel(int level);
+    /// Health of the boss of `level`, never above 450.
+    static float HpBossOfLevel(float startHp, int level);
+    /// Arrow damage of the boss of `level`.
+    static float DamageBossOfLevel(int level);
+
+    // Placing fighters.
+
+    /// Places player 1 or player 2 of the match under characterTF.
+    void SpawnStickManPlayer(bool isPlayer1, bool isMove, bool isSpawnShield);
+    /// Places the first wave enemy of a campaign match; returns its x, its y and its row.
+    Vec3 SpawnStickManEnemy(bool isMove);
+    /// Places one campaign enemy next to a standing one (row `idPosY` at `prevPos`).
+    void RespawnStickManEnemy(int idPosY, Vec2 prevPos, bool isMove);
+    /// The same with the survival escort archer.
+    void RespawnStickManEnemySurvival(int idPosY, Vec2 prevPos, bool isMove);
+    /// Starts the boss arrival: 1 s later it jumps in from beyond the screen edge.
+    void SpawnStickManBoss(int idPosY, Vec2 prevPos, bool isMove);
+    /// Runs the boss's teleport as this manager's routine, so it outlives the arrow that caused it.
+    void BossTeleport(BossController* boss);
+    /// The row an opponent was placed on, -1 for a fighter this manager did not place.
+    int RowOf(const StickMan* fighter) const;
+
+    // The campaign match.
+
+    /// Starts a campaign match for the saved level.
+    void OnStartGameModeCampain();
+    /// A wave enemy died a second ago: another enemy, or the boss once enough experience is in.
+    void WaveStep(bool isMove);
+    /// The boss died 3 s ago: the level is won.
+    void OnEndWinGameCampain();
+    /// The player died and took no revive: the level is lost.
+    void OnEndLoseGameCampain();
+    /// Empties characterTF: every fighter's routines stop, its bow drops its arrows, it goes.
+    void ClearCharacters();
+
+    /// Seconds between the end of a match and the next one while there are no result panels.
+    static constexpr float kReplayPause = 2.0f;
+
+private:
+    struct Row {
+        float lo = 0, hi = 0, y = 0;
+    };
+    struct Placement {
+        float lo = 0, hi = 0;
+        Row rows[3];
+    };
+    struct Spot {
+        int row = 0;
+        float x = 0;
+    };
+
+    /// Rows and area of the opponent side, read from the enemy template.
+    Placement ReadPlacement() const;
+    static Spot RespawnSpot(const Placement& p, int k, Vec2 prev, bool isMove, bool mirrored);
+    static Spot BossSpot(const Placement& p, int k, Vec2 prev, bool isMove, bool mirrored);
+    StickMan* MakeFighter(const TemplatePtr& prefab, const char* what);
+    /// Hangs a copy of bow `id` on the fighter and links them; null when there is no such bow.
+    BowScript* AttachBow(StickMan* fighter, int id);
+    void StartOpponent(StickMan* enemy, float damage, float hp, bool isMove, int row);
+    void PlaceRespawn(const TemplatePtr& prefab, int idPosY, Vec2 prevPos, bool isMove);
+    void PlaceStandingFormation();
+    void PlaceMovingFormation();
+    Routine BossArrival(int idPosY, Vec2 prevPos, bool isMove);
+    Routine BossEntranceEnd(Handle<StickMan> boss, bool isMove);
+    Routine NextMatchAfterPause();
+    void HideMatchOverlays();
+    static void StandOnPlatform(StickMan* fighter);
+    static bool IsMirrored();
+
+    std::vector<std::pair<Handle<StickMan>, int>> rows_;
 };
 
 }  // namespace kelvo

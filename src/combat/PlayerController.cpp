@@ -1,0 +1,333 @@
+#include "combat/PlayerController.h"
+
+#include "combat/BowScript.h"
+#include "combat/StickManAnimation.h"
+#include "game/GameController.h"
+#include "game/Manager.h"
+#include "game/Mode.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/UIManager.h"
+
+namespace kelvo {
+
+KELVO_REGISTER_COMPONENT(PlayerController, "PlayerController", PlayerController::ReadFields);
+
+namespace {
+
+// The world point under a screen point, on the plane the fighters stand in.
+Vec3 WorldPoint(Vec2 screen) {
+    if (const Camera* camera = Camera::main()) return Vec3(camera->ScreenToWorldPoint(screen), 0);
+    return Vec3(UiSystem::Get().CurrentView().ScreenToWorld(screen), 0);
+}
+
+bool Shown(const Handle<Node>& n) {
+    const Node* p = n.Get();
+    return p && p->ActiveInHierarchy();
+}
+
+Vec3 OnThePlane(const Node* n) {
+    Vec3 p = n->transform.GetPosition();
+    p.z = 0;
+    return p;
+}
+
+}  // namespace
+
+void PlayerController::ReadFields(FieldReader& r, PlayerController& p) {
+    StickMan::ReadFields(r, p);
+    r.Field("startTouchMode2Player", p.startTouchMode2Player);
+    r.Field("indexTouch", p.indexTouch);
+    r.Ref("tay0", p.tay0);
+    r.Ref("tay1", p.tay1);
+}
+
+void PlayerController::Start() {
+    StickMan::Start();
+    isClick = false;
+    // TODO(lead): copy tay0 and tay1 from UIManager once the match screen carries the tutorial
+    // hand; until then they stay as the template or the scene set them.
+}
+
+// ---- Input ----
+
+bool PlayerController::AnyPointerOverUI() {
+    if (UiSystem::IsPointerOverUI(-1)) return true;
+    for (const Touch& t : Input::Touches())
+        if (UiSystem::IsPointerOverUI(t.fingerId)) return true;
+    return false;
+}
+
+void PlayerController::Update() {
+    const GameController* gc = GameController::instance;
+    if (!gc || gc->stateGame != StateGame::RunningGame) return;
+    if (!isReady || isFreeze) return;
+    const bool campaign = gc->modePlay == Mode::Endless;
+    const Manager* manager = Manager::instance;
+    // The item tutorial holds the match still while its card is up.
+    if (campaign && manager && Shown(manager->tutorialItem)) return;
+
+    if (gc->isPlayTutorial == 0 && campaign) {
+        SchemeTutorial();
+        return;
+    }
+    StickMan::Update();
+    if (AnyPointerOverUI() || isDie || !canFire) return;
+    if (Input::TouchCount() == 0) return;
+    if (campaign)
+        SchemeCampaign();
+    else if (gc->modePlay == Mode::PvP)
+        SchemeTwoPlayer();
+    else
+        SchemeDrag();
+}
+
+void PlayerController::StartDraw(Vec3 p) {
+    if (StickManAnimation* anim = stickManAnimation.Get()) {
+        anim->stateStickMan = StateStickMan::Shooting;
+        anim->OnShooting();
+    }
+    isClick = true;
+    BowScript* b = bow.Get();
+    if (b && b->isInitial) {
+        b->isInitial = false;
+        b->startPos = p;
+        b->drawingBow = true;
+    }
+}
+
+void PlayerController::DrawTo(Vec3 p) {
+    BowScript* b = bow.Get();
+    if (b && b->drawingBow) b->ContinueBowDraw(p - b->startPos, false);
+}
+
+void PlayerController::ReleaseAt(Vec3 p) {
+    BowScript* b = bow.Get();
+    if (b && b->drawingBow) b->FireArrow(p - b->startPos, false);
+}
+
+// The pull line and its two end markers (UIManager's startHintFire1, endHintFire1 and
+// lineHintFire1) follow the finger here once the match screen has them; the draw itself does
+// not depend on them.
+void PlayerController::SchemeCampaign() {
+    const Touch& t = Input::GetTouch(Input::TouchCount() - 1);
+    const Vec3 p = WorldPoint(t.position);
+    if (t.phase == TouchPhase::Began) {
+        isClick = false;
+        if (BowScript* b = bow.Get()) b->isInitial = true;
+        StartDraw(p);
+    } else if (isClick) {
+        DrawTo(p);
+    } else {
+        StartDraw(p);
+    }
+    if (t.phase == TouchPhase::Ended) {
+        isClick = false;
+        ReleaseAt(p);
+    }
+}
+
+void PlayerController::SchemeTwoPlayer() {
+    const int count = Input::TouchCount();
+    const Touch& last = Input::GetTouch(count - 1);
+    if (last.phase == TouchPhase::Began) {
+        const Vec3 p = WorldPoint(last.position);
+        const float x = transform->GetPosition().x;
+        // The centre line itself belongs to the right half.
+        const bool mine = (p.x < 0 && x < 0) || (p.x >= 0 && x >= 0);
+        if (mine) {
+            isClick = false;
+            if (BowScript* b = bow.Get()) b->isInitial = true;
+            startTouchMode2Player = p;
+            indexTouch = count - 1;
+            StartDraw(p);
+        }
+    }
+    if (!isClick) return;
+    // The other player's finger lifted last frame and the list closed up under ours.
+    if (indexTouch == count) indexTouch -= 1;
+    if (indexTouch > count || indexTouch < 0) return;
+    const Touch& t = Input::GetTouch(indexTouch);
+    const Vec3 p = WorldPoint(t.position);
+    DrawTo(p);
+    if (t.phase == TouchPhase::Ended) {
+        ReleaseAt(p);
+        isClick = false;
+    }
+}
+
+void PlayerController::SchemeDrag() {
+    const Touch& t = Input::GetTouch(Input::TouchCount() - 1);
+    const Vec3 p = WorldPoint(Input::MousePosition());
+    if (t.phase == TouchPhase::Began) {
+        isClick = false;
+        if (BowScript* b = bow.Get()) b->isInitial = true;
+        StartDraw(p);
+    } else if (isClick) {
+        DrawTo(p);
+    } else {
+        StartDraw(p);
+    }
+    if (t.phase == TouchPhase::Ended) {
+        isClick = false;
+        ReleaseAt(p);
+    }
+}
+
+// The scripted hand plays the first match: it drags while shown, and tay0 showing is the
+// moment it lets go.
+void PlayerController::SchemeTutorial() {
+    const Node* hand = tay1.Get();
+    const bool handShown = Shown(tay1);
+    if (isClick && handShown) DrawTo(OnThePlane(hand));
+    if (!isClick && handShown) StartDraw(OnThePlane(hand));
+    if (isClick && Shown(tay0)) {
+        isClick = false;
+        // Without the hand there is no point to release at; the draw just ends.
+        if (hand) ReleaseAt(OnThePlane(hand));
+    }
+}
+
+// ---- Hits and death ----
+
+void PlayerController::GetHit(float damage, const std::string& bodyPartName,
+                              ParticleSystem* effectBody, ParticleSystem* effectHead, float angle) {
+    StickMan::GetHit(damage, bodyPartName, effectBody, effectHead, angle);
+    CaculateBonus(bodyPartName);
+    Manager* manager = Manager::instance;
+    if (manager && manager->autoExactly == 2) {
+        if (Node* card = manager->tutorialItem1.Get()) card->SetActive(false);
+        if (Node* card = manager->tutorialItem2.Get()) card->SetActive(true);
+    }
+}
+
+bool PlayerController::StandsAsPlayer1() const {
+    const GameController* gc = GameController::instance;
+    if (!gc) return false;
+    const float x = transform->GetPosition().x;
+    return (x < 0 && gc->control == 0) || (x > 0 && gc->control == 1);
+}
+
+bool PlayerController::StandsAsPlayer2() const {
+    const GameController* gc = GameController::instance;
+    if (!gc) return false;
+    const float x = transform->GetPosition().x;
+    return (x < 0 && gc->control == 1) || (x > 0 && gc->control == 0);
+}
+
+void PlayerController::ScoreForTheOtherPlayer(int points) {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    // TODO(lead): refresh the score label through UIManager::SetScoreTxtPlayer once the
+    // two-player screen has it; the scores themselves are already right.
+    if (StandsAsPlayer1())
+        gc->score2 += points;
+    else if (StandsAsPlayer2())
+        gc->score1 += points;
+}
+
+void PlayerController::Fall() {
+    RecycleHealthBar();
+    ReleaseOutfit();
+}
+
+void PlayerController::CaculateBonus(const std::string& bodyPartName) {
+    if (curHp > 0 || isFallen_) return;
+    // A body that is already down must not score twice or be removed twice.
+    isFallen_ = true;
+    Fall();
+    const GameController* gc = GameController::instance;
+    if (gc && gc->modePlay == Mode::PvP) ScoreForTheOtherPlayer(bodyPartName == "Head" ? 2 : 1);
+    Die();
+}
+
+void PlayerController::GetBomb(float damage) {
+    // The bubble takes the whole blast.
+    if (isShield) return;
+    StickMan::GetBomb(damage);
+    if (curHp > 0 || isFallen_) return;
+    isFallen_ = true;
+    Fall();
+    ScoreForTheOtherPlayer(1);
+    Die();
+}
+
+void PlayerController::ReleaseOutfit() {
+    Node* piece = helmet.Get();
+    if (!piece) return;
+    piece->SetParent(node, true);
+    Vec2 push{0, 0};
+    if (Node* arm = armToBowParent.Get(); arm && arm->ChildCount() > 0) {
+        Node* segment = arm->GetChild(0);
+        if (segment->ChildCount() > 0)
+            if (Rigidbody2D* hand = segment->GetChild(0)->GetComponent<Rigidbody2D>())
+                push = hand->GetVelocity();
+    }
+    if (Rigidbody2D* rb = piece->GetComponent<Rigidbody2D>()) {
+        rb->constraints = RigidbodyConstraints2D::None;
+        rb->AddForce(push);
+    }
+}
+
+void PlayerController::OpenReviveOffer() {
+    Manager* manager = Manager::instance;
+    // TODO(lead): show UIManager.revivePanel, run ReviveController::OnStart() and play the
+    // panel's sound when music is on, once the revive offer is in the game.
+    Log::Warn("player down: the revive offer is not in this build yet");
+    if (manager) manager->isRevive = true;
+}
+
+Routine PlayerController::DestroyGameObject() {
+    const GameController* gc = GameController::instance;
+    if (gc && gc->modePlay == Mode::Endless) {
+        if (BowScript* b = bow.Get()) b->ClearHintFire();
+        // The pull line and its markers are hidden here once the match screen has them.
+    }
+    if (Node* bubble = effectShield.Get()) bubble->SetActive(false);
+
+    // The ragdoll stays on screen a moment before anything follows from the fall.
+    co_await Wait(3.0f);
+
+    gc = GameController::instance;
+    Manager* manager = Manager::instance;
+    const Mode mode = gc ? gc->modePlay : Mode::Endless;
+    if (mode == Mode::Endless) {
+        if (manager && !manager->isEndGame) {
+            if (!manager->isRevive) {
+                OpenReviveOffer();
+            } else {
+                // TODO(lead): UIManager::OnLoseGameModeCampain() opens the lose panel here,
+                // before the level is closed, once the result screens have it.
+                manager->OnEndLoseGameCampain();
+            }
+        }
+    } else if (mode == Mode::PvP) {
+        const bool wasPlayer2 = StandsAsPlayer2();
+        const bool wasPlayer1 = StandsAsPlayer1();
+        if (wasPlayer1 || wasPlayer2) {
+            if (BowScript* b = bow.Get()) b->drawingBow = false;
+            // The spawner gives the new player 1 a 5 s shield and the new player 2 a 2 s one.
+            if (manager) manager->SpawnStickManPlayer(wasPlayer1, false, true);
+        }
+    } else if (mode == Mode::Survival) {
+        if (manager && !manager->isEndGame) {
+            if (!manager->isRevive) {
+                OpenReviveOffer();
+            } else {
+                // TODO(lead): Manager::OnEndLoseSurvival() once the survival mode has it.
+                Log::Info("player down twice: the survival run is lost");
+            }
+        }
+    } else if (mode == Mode::Halloween) {
+        // TODO(lead): ModeHalloweenManager::OnEnd() once the Halloween mode is in the game.
+        Log::Info("player down: the Halloween match is over");
+    }
+    Destroy(node);
+}
+
+}  // namespace kelvo

@@ -1,0 +1,375 @@
+// The player's fighter: touches over the HUD start nothing, a short pull fires nothing and leaves
+// the next touch a fresh draw, the two halves of the two-player screen (the centre line included)
+// and the finger index that closes up when the other player lets go, the shield against bombs,
+// and who scores for a fallen player.
+#include <string>
+
+#include "FighterRig.h"
+#include "combat/Arrow.h"
+#include "combat/BowScript.h"
+#include "combat/PlayerController.h"
+#include "game/SaveKeys.h"
+#include "platform/EngineComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/UiComponents.h"
+
+namespace kelvo::test {
+namespace {
+
+// A bow hung upside down as the game's bows are; its arrow flies under gravity.
+nlohmann::json BowDesc() {
+    return nlohmann::json::parse(R"({
+      "name": "TestBow", "scale": [1, -1, 1],
+      "components": [
+        {"type": "BowScript", "rigid": "", "damage": 2, "maxAngle": 60, "centre": "centre",
+         "BowShaft": "BowShaft", "armFollow": "BowShaft/grip", "TopAnchor": "BowShaft/top",
+         "BottomAnchor": "BowShaft/bottom", "MinDrawAnchor": "BowShaft/minDraw",
+         "MaxDrawAnchor": "BowShaft/maxDraw", "bowStringLineRenderer1": "BowShaft/string",
+         "range": 12, "ratioPerForce": 6, "maxForce": 5, "diffYToTrippleArrow": 0.3,
+         "diffAngleToTrippleArrow": 2, "timeDie": 2, "timeFreeze": 1.5, "damageFreeze": 0,
+         "hintFire": {"name": "dot", "tag": "HintFire"},
+         "Arrow": {"name": "TestArrow", "tag": "Arrow",
+                   "components": [{"type": "Arrow", "rigid": "", "gravity": 30},
+                                  {"type": "Rigidbody2D", "bodyType": "Kinematic",
+                                   "simulated": false},
+                                  {"type": "BoxCollider2D", "isTrigger": true,
+                                   "size": [0.4, 0.1], "offset": [0.1, 0]}],
+                   "children": [{"name": "head", "position": [0.3, 0]},
+                                {"name": "tail", "position": [-1.25, 0]}]}},
+        {"type": "Rigidbody2D", "simulated": false}
+      ],
+      "children": [
+        {"name": "centre"},
+        {"name": "BowShaft", "position": [1.8, 0], "children": [
+          {"name": "grip", "position": [0.05, 0]},
+          {"name": "top", "position": [-0.3, 0.9]},
+          {"name": "bottom", "position": [-0.3, -0.9]},
+          {"name": "minDraw", "position": [0.95, 0]},
+          {"name": "maxDraw", "position": [0.05, 0]},
+          {"name": "string", "position": [-0.3, 0.9],
+           "components": [{"type": "LineRenderer", "useWorldSpace": false}]}
+        ]}
+      ]
+    })");
+}
+
+class PlayerControllerTest : public FighterTest {
+protected:
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        FighterTest::SetUp();
+        RegisterEngineComponents();
+        Node* cameraNode = Node::Create("Main Camera");
+        cameraNode->transform.localPosition = {0, 0, -10};
+        camera = cameraNode->AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        gc->stateGame = StateGame::RunningGame;
+        gc->isPlayTutorial = 1;
+        gc->modePlay = Mode::Endless;
+    }
+
+    // A player's fighter built as a template copy is, holding a set-up bow, ready to shoot.
+    PlayerController* MakePlayer(float x) {
+        Node* root = Node::Create("Player", manager->characterTF.Get());
+        root->SetActive(false);
+        root->transform.localPosition = {x, -2, 0};
+        const bool left = x < 0;
+        if (!left) root->transform.localScale = {-1, 1, 1};
+        Node* body = Node::Create("Body", root);
+        body->transform.localPosition = {0, 1, 0};
+        Node::Create("Platform", root)->AddComponent<GroundController>();
+        auto* p = root->AddComponent<PlayerController>();
+        for (int i = 0; i < 12; ++i) {
+            Node* part = Node::Create(kPartNames[i], body);
+            part->tag = "Player";
+            part->transform.localPosition = {0.3f * float(i % 3), 0.4f * float(i / 3), 0};
+            auto* rb = part->AddComponent<Rigidbody2D>();
+            rb->constraints = RigidbodyConstraints2D::FreezeAll;
+            auto* box = part->AddComponent<BoxCollider2D>();
+            box->size = {0.3f, 0.3f};
+            box->isTrigger = true;
+            part->AddComponent<BodyPart>();
+            p->bodyPart.push_back(rb);
+        }
+        Node* head = Node::Create("headParent", body);
+        head->transform.localPosition = {0, 3.2f, 0};
+        Node* arm = Node::Create("bowArm", body);
+        arm->transform.localPosition = {0, 2.6f, 0};
+        for (const char* segment : {"upper", "lower"}) {
+            Node* piece = Node::Create("piece", Node::Create(segment, arm));
+            piece->AddComponent<Rigidbody2D>()->constraints = RigidbodyConstraints2D::FreezeAll;
+        }
+        Node* hang = Node::Create("bowParent", body);
+        hang->transform.localPosition = {0, 2.6f, 0};
+        p->headParent = head;
+        p->armToBowParent = arm;
+        p->bowParent = hang;
+        p->isPlayer = true;
+        p->ID = left ? 1 : 2;
+        p->hp = 10;
+        p->dirFire = left ? DirectionFire::Right : DirectionFire::Left;
+        p->prefabHealthBar = healthBarPrefab;
+        p->prefabDamageGotTxt = damagePrefab;
+        p->prefabHeadShotTxt = headShotPrefab;
+        p->prefabCoinEffect = coinPrefab;
+        Node* shield = Node::Create("ShieldBubble", root);
+        shield->SetActive(false);
+        p->effectShield = shield;
+        root->SetActive(true);
+        p->SpawnHealthBar();
+
+        TemplatePtr t = Template::FromJson(BowDesc());
+        EXPECT_TRUE(t->Ok()) << (t->Errors().empty() ? "" : t->Errors().front());
+        auto* bow = t->Instantiate(hang)->GetComponent<BowScript>();
+        bow->stickMan = p;
+        p->bow = bow;
+        bow->OnStart();
+        p->isReady = true;
+        harness.Step();  // Start runs and the first arrow is nocked
+        return p;
+    }
+
+    Vec2 ScreenOf(Vec2 world) const { return camera->WorldToScreenPoint(world); }
+    static int Flying() {
+        int n = 0;
+        for (Arrow* a : Engine::Get().FindAll<Arrow>()) n += a->isFly;
+        return n;
+    }
+};
+
+TEST_F(PlayerControllerTest, ATouchThatBeginsOverTheHudDrawsNothingUntilAFreshTouch) {
+    PlayerController* p = MakePlayer(-6);
+    Node* hud = Node::Create("HUD");
+    Canvas* canvas = hud->AddComponent<Canvas>();
+    Node* buttonNode = Node::Create("HealButton", hud);
+    buttonNode->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 300});
+    buttonNode->AddComponent<Image>();
+    buttonNode->AddComponent<Button>();
+    UiSystem::Get().UpdateLayout();
+    const Vec2 overButton = canvas->CanvasToScreenPoint({0, 0});
+    ASSERT_EQ(UiSystem::Get().Raycast(overButton) != nullptr, true) << "the button takes touches";
+
+    harness.TouchDown(overButton);
+    harness.Step();
+    EXPECT_FALSE(p->isClick);
+    EXPECT_FALSE(p->bow->drawingBow);
+    // Dragged off the button it is still the button's press, not a draw.
+    harness.TouchMove(overButton + Vec2{-400, -150});
+    harness.Step();
+    EXPECT_FALSE(p->bow->drawingBow);
+    harness.TouchUp(overButton + Vec2{-400, -150});
+    harness.Step(2);
+    EXPECT_EQ(Flying(), 0);
+
+    const Vec2 start = ScreenOf({-4, 0});
+    harness.TouchDown(start);
+    harness.Step();
+    EXPECT_TRUE(p->isClick);
+    EXPECT_TRUE(p->bow->drawingBow);
+    EXPECT_NEAR(p->bow->startPos.x, -4, 1e-3f);
+    EXPECT_NEAR(p->bow->startPos.y, 0, 1e-3f);
+}
+
+TEST_F(PlayerControllerTest, AShortPullFiresNothingAndTheNextTouchStartsAFreshDraw) {
+    PlayerController* p = MakePlayer(-6);
+    harness.TouchDown(ScreenOf({-4, 0}));
+    harness.Step();
+    harness.TouchMove(ScreenOf({-4.15f, -0.1f}));  // a pull of about 0.18
+    harness.Step();
+    harness.TouchUp(ScreenOf({-4.15f, -0.1f}));
+    harness.Step(3);
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_FALSE(p->isClick);
+    EXPECT_TRUE(p->bow->isInitial);
+    EXPECT_TRUE(p->canFire);
+
+    harness.TouchDown(ScreenOf({-2, 1}));
+    harness.Step();
+    EXPECT_NEAR(p->bow->startPos.x, -2, 1e-3f) << "the new touch is the new start";
+    EXPECT_NEAR(p->bow->startPos.y, 1, 1e-3f);
+    harness.TouchMove(ScreenOf({-5, -1}));
+    harness.Step();
+    harness.TouchUp(ScreenOf({-5, -1}));
+    harness.Step();
+    EXPECT_EQ(Flying(), 1) << "a full pull from the fresh start shoots";
+    EXPECT_FALSE(p->isClick);
+}
+
+TEST_F(PlayerControllerTest, TwoPlayersATouchOnTheCentreLineBelongsToTheRightHalf) {
+    gc->modePlay = Mode::PvP;
+    PlayerController* left = MakePlayer(-6);
+    PlayerController* right = MakePlayer(6);
+    harness.TouchDown({float(Input::screenWidth) / 2, 300});
+    harness.Step();
+    EXPECT_FALSE(left->isClick);
+    EXPECT_FALSE(left->bow->drawingBow);
+    EXPECT_TRUE(right->isClick);
+    EXPECT_TRUE(right->bow->drawingBow);
+    EXPECT_EQ(right->startTouchMode2Player.x, 0);
+}
+
+TEST_F(PlayerControllerTest, TwoPlayersTheIndexClosesUpWhenPlayerOneLetsGoFirst) {
+    gc->modePlay = Mode::PvP;
+    PlayerController* p1 = MakePlayer(-6);
+    PlayerController* p2 = MakePlayer(6);
+    harness.TouchDown(ScreenOf({-3, 0}), 0);
+    harness.Step();
+    harness.TouchDown(ScreenOf({3, 0}), 1);
+    harness.Step();
+    ASSERT_TRUE(p1->isClick);
+    ASSERT_TRUE(p2->isClick);
+    EXPECT_EQ(p1->IndexTouch(), 0);
+    EXPECT_EQ(p2->IndexTouch(), 1);
+
+    harness.TouchMove(ScreenOf({-6, -2}), 0);
+    harness.TouchMove(ScreenOf({6, -2}), 1);
+    harness.Step();
+    harness.TouchUp(ScreenOf({-6, -2}), 0);
+    harness.Step();
+    EXPECT_FALSE(p1->isClick);
+    EXPECT_EQ(Flying(), 1) << "player 1's arrow";
+    harness.Step();
+    EXPECT_EQ(p2->IndexTouch(), 0) << "player 2 now follows the only touch left";
+    EXPECT_TRUE(p2->isClick);
+
+    harness.TouchUp(ScreenOf({6, -2}), 1);
+    harness.Step();
+    EXPECT_FALSE(p2->isClick);
+    EXPECT_EQ(Flying(), 2) << "player 2's arrow leaves from the followed finger";
+}
+
+TEST_F(PlayerControllerTest, TheShieldTakesTheWholeBlastAndAFallenPlayerScoresOnce) {
+    PlayerController* p = MakePlayer(-6);
+    p->isShield = true;
+    p->GetBomb(100);
+    EXPECT_EQ(p->curHp, 10);
+    EXPECT_FALSE(p->isDie);
+
+    p->isShield = false;
+    p->GetBomb(100);
+    EXPECT_TRUE(p->isDie);
+    EXPECT_FALSE(p->healthBar) << "the health bar went back to the pool";
+    EXPECT_EQ(gc->score2, 1) << "a bomb scores for the other player in every mode";
+    p->GetBomb(100);
+    EXPECT_EQ(gc->score2, 1) << "a body already down scores nothing more";
+    EXPECT_EQ(gc->score1, 0);
+}
+
+struct ScoreCase {
+    float x;
+    int control;
+    const char* part;
+    int score1, score2;
+};
+
+class PlayerScoreTest : public PlayerControllerTest,
+                        public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(PlayerScoreTest, TheOtherPlayerScoresByTheSideOfTheFall) {
+    const ScoreCase c = GetParam();
+    gc->modePlay = Mode::PvP;
+    gc->control = c.control;
+    PlayerController* p = MakePlayer(c.x);
+    p->GetHit(100, c.part, nullptr, nullptr, 0);
+    ASSERT_TRUE(p->isDie);
+    EXPECT_EQ(gc->score1, c.score1);
+    EXPECT_EQ(gc->score2, c.score2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SidesAndParts, PlayerScoreTest,
+    ::testing::Values(ScoreCase{-6, 0, "Head", 0, 2}, ScoreCase{-6, 0, "Torso", 0, 1},
+                      ScoreCase{6, 0, "Head", 2, 0}, ScoreCase{6, 0, "L_Foot", 1, 0},
+                      ScoreCase{-6, 1, "Torso", 1, 0}, ScoreCase{6, 1, "Head", 0, 2}));
+
+TEST_F(PlayerControllerTest, OutsideTwoPlayersAnArrowDeathScoresNobody) {
+    PlayerController* p = MakePlayer(-6);
+    p->GetHit(100, "Head", nullptr, nullptr, 0);
+    ASSERT_TRUE(p->isDie);
+    EXPECT_EQ(gc->score1 + gc->score2, 0);
+}
+
+TEST_F(PlayerControllerTest, TheFirstCampaignDeathMakesTheReviveOfferAfterThreeSeconds) {
+    PlayerController* p = MakePlayer(-6);
+    Handle<Node> fighter = p->node;
+    p->GetHit(100, "Torso", nullptr, nullptr, 0);
+    harness.StepSeconds(2.9f);
+    EXPECT_TRUE(fighter) << "the ragdoll stays a while";
+    EXPECT_FALSE(manager->isRevive);
+    harness.StepSeconds(0.2f);
+    EXPECT_FALSE(fighter);
+    EXPECT_TRUE(manager->isRevive);
+}
+
+TEST_F(PlayerControllerTest, ASecondCampaignDeathLosesTheLevel) {
+    manager->isRevive = true;
+    PlayerController* p = MakePlayer(-6);
+    Handle<Node> fighter = p->node;
+    p->GetBomb(100);
+    harness.StepSeconds(2.9f);
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime), 0);
+    harness.StepSeconds(0.2f);
+    EXPECT_FALSE(fighter);
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime), 1) << "the level is closed";
+}
+
+TEST_F(PlayerControllerTest, TheFirstMatchIsPlayedByTheTutorialHandNotTheFinger) {
+    gc->isPlayTutorial = 0;
+    PlayerController* p = MakePlayer(-6);
+    Node* release = Node::Create("tay0");
+    release->SetActive(false);
+    Node* hand = Node::Create("tay1");
+    hand->transform.localPosition = {-4, 0, 5};
+    p->tay0 = release;
+    p->tay1 = hand;
+
+    harness.TouchDown(ScreenOf({2, 3}));
+    harness.Step();
+    EXPECT_TRUE(p->isClick);
+    EXPECT_NEAR(p->bow->startPos.x, -4, 1e-3f) << "the hand, not the finger, starts the draw";
+    EXPECT_EQ(p->bow->startPos.z, 0);
+    harness.TouchUp(ScreenOf({2, 3}));
+    hand->transform.localPosition = {-7, -2, 5};
+    harness.Step();
+    EXPECT_EQ(Flying(), 0) << "a lifted finger releases nothing";
+    release->SetActive(true);
+    harness.Step();
+    EXPECT_FALSE(p->isClick);
+    EXPECT_EQ(Flying(), 1);
+}
+
+TEST_F(PlayerControllerTest, TheItemTutorialCardHoldsTheCampaignStill) {
+    PlayerController* p = MakePlayer(-6);
+    manager->tutorialItem = Node::Create("tutorialItem");
+    harness.TouchDown(ScreenOf({-4, 0}));
+    harness.Step();
+    EXPECT_FALSE(p->isClick);
+    manager->tutorialItem->SetActive(false);
+    harness.TouchMove(ScreenOf({-4.5f, 0}));
+    harness.Step();
+    EXPECT_TRUE(p->isClick) << "once the card is gone the held finger draws";
+}
+
+TEST(PlayerContentTest, ThePlayerTemplateReadsAsThePlayersFighter) {
+    Harness harness{3};
+    PlayerPrefs::UseMemory();
+    RegisterEngineComponents();
+    RegisterCombatComponents();
+    RegisterUiComponents();
+    RegisterPlayerComponents();
+    TemplatePtr t = Template::Load("templates/fighters/player");
+    ASSERT_TRUE(t->Ok()) << t->Errors().front();
+    auto* player = t->Instantiate()->GetComponent<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->dirFire, DirectionFire::Right);
+    EXPECT_EQ(player->bodyPart.size(), 12u);
+}
+
+}  // namespace
+}  // namespace kelvo::test
