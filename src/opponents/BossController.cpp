@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "combat/BowScript.h"
+#include "opponents/BowSweep.h"
 #include "combat/StickManAnimation.h"
 #include "game/GameController.h"
 #include "game/Manager.h"
@@ -256,19 +257,8 @@ void BossController::Decide() {
 void BossController::Fire() {
     BowScript* b = bow.Get();
     if (!b) return;
-    b->drawingBow = true;
-    const float s = rdAngleFire - angleFire >= 0 ? 1.0f : -1.0f;
-    angleFire += Time::smoothDeltaTime * accelAngle * s;
-    if ((s > 0 && angleFire >= rdAngleFire) || (s < 0 && angleFire <= rdAngleFire)) {
-        angleFire = rdAngleFire;
-        forceFire = std::min(forceFire + Time::smoothDeltaTime * accelForce, rdForceFire);
-    }
-    const float slope = std::tan(angleFire / kDegreesPerRadian);
-    b->EnemyContinueBowDraw(Vec3(1, slope, 0), true, forceFire);
-    if (forceFire == rdForceFire && angleFire == rdAngleFire) {
+    if (SweepAndDraw(*b, angleFire, forceFire, rdAngleFire, rdForceFire, accelAngle, accelForce)) {
         isFire = true;
-        b->FireArrow(Vec3(forceFire, forceFire * slope, 0), true);
-        b->drawingBow = false;
         StartCoroutine(RespawnArrow(true, 1.0f));
     }
 }
