@@ -161,6 +161,9 @@ public:
 
     /// Starts the bow's release routine: a dead fighter drops its bow.
     void ReleaseBow();
+    /// Knocks the helmet off: re-hung under the fighter's root, free of its constraints and
+    /// pushed with the velocity of the bow arm's hand. Nothing without a helmet.
+    void DropHelmet();
     /// Turns the fighter into a ragdoll.
     void Active();
     /// One patrol step of `step` world units.

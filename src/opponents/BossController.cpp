@@ -323,22 +323,7 @@ Routine BossController::Teleport() {
     boss->isCountFire = false;
 }
 
-void BossController::ReleaseOutfit() {
-    Node* piece = helmet.Get();
-    if (!piece) return;
-    piece->SetParent(node, true);
-    Vec2 push{0, 0};
-    if (Node* arm = armToBowParent.Get(); arm && arm->ChildCount() > 0) {
-        Node* segment = arm->GetChild(0);
-        if (segment->ChildCount() > 0)
-            if (Rigidbody2D* hand = segment->GetChild(0)->GetComponent<Rigidbody2D>())
-                push = hand->GetVelocity();
-    }
-    if (Rigidbody2D* rb = piece->GetComponent<Rigidbody2D>()) {
-        rb->constraints = RigidbodyConstraints2D::None;
-        rb->AddForce(push);
-    }
-}
+void BossController::ReleaseOutfit() { DropHelmet(); }
 
 // ---- Hits and death ----
 
