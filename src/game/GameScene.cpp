@@ -19,6 +19,7 @@
 #include "game/GameController.h"
 #include "game/Manager.h"
 #include "meta/MetaComponents.h"
+#include "services/ServiceComponents.h"
 #include "platform/EngineComponents.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -154,6 +155,7 @@ void RegisterGameScenes() {
     RegisterCombatComponents();
     RegisterArrowComponents();
     RegisterMetaComponents();
+    RegisterServiceComponents();
     RegisterUiComponents();
     RegisterGameComponents();
     RegisterPlayerComponents();

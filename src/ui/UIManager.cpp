@@ -1,4 +1,5 @@
 #include "ui/UIManager.h"
+#include "ui/UIManagerFields.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -182,6 +183,14 @@ KELVO_REGISTER_COMPONENT(UIManager, "UIManager", [](FieldReader& r, UIManager& c
     r.Ref("EffectGoldGiftPanel", c.EffectGoldGiftPanel);
     r.Ref("goldAddEffectGoldGift", c.goldAddEffectGoldGift);
     r.Ref("effectGoldGoldGift", c.effectGoldGoldGift);
+    r.Ref("mainPanel", c.mainPanel);
+    r.Ref("bgMainPanel", c.bgMainPanel);
+    r.Ref("bgInGame", c.bgInGame);
+    r.Ref("goldPanel", c.goldPanel);
+    r.Ref("item", c.item);
+    r.Ref("notice", c.notice);
+    ReadUIManagerMenuFields(r, c);
+    ReadUIManagerMatchFields(r, c);
 });
 
 }  // namespace kelvo

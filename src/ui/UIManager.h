@@ -5,9 +5,11 @@
 // through its coin counter routine, EffectCoinMoneyPanel, which is also where the balance is
 // stored.
 #include <deque>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 
 namespace kelvo {
@@ -42,6 +44,62 @@ public:
     Handle<ParticleSystem> effectGoldGoldGift;
     /// The reward wheel of the black list is turning; panels must not close under it.
     bool isRandomGift = false;
+
+    // ---- Shared by the menu and the match screens (each defined in the file named).
+    /// The main menu and its background; the in-game background; the coin counter shown over
+    /// every screen.
+    Handle<Node> mainPanel;
+    Handle<Node> bgMainPanel;
+    Handle<Node> bgInGame;
+    Handle<Node> goldPanel;
+    /// Holder of the two item buttons of the match screen, and where it stood at start.
+    Handle<Node> item;
+    Vec3 startPosItem;
+    /// The notice popup (a refused permission, a panel that is not in the game yet).
+    Handle<Node> notice;
+
+    /// Menu: refreshes the progress bars and badges of the main menu (UIManagerMenu.cpp).
+    void OnHome();
+    /// Menu: shows the background of `rdBG`, drawing a new one first when asked.
+    void ChangeBGInGame(bool isRandomBG);
+    /// Menu: the level and best-score labels of the main menu.
+    void SetLevelTxtMainPanel();
+    void SetBestScoreTxtMainPanel();
+    /// Menu: opens the rate panel.
+    void OpenRatePanel();
+    /// Menu: announces outfits that became unlocked (the outfit store's work; nothing to
+    /// announce until it is in the game).
+    void UpdateListOutfitUnlockeds();
+    /// Menu: restarts the background music when the music setting is on.
+    void RestartMusic();
+    /// Menu: the notice popup with a text in the current language.
+    void ShowNotice(const std::string& text);
+
+    /// Match: prepares the campaign HUD at the start of a match (UIManagerMatch.cpp).
+    void OnStartModeCampain();
+    /// Match: writes the HUD score.
+    void SetScoreTxtModeCampain(int score);
+    /// Match: progress toward the boss.
+    void SetProgressBarLevel(float expEnough);
+    /// Match: adds points to the score with the counting effect.
+    void RunEffectScoreModeCampain(int coinAdd);
+    /// Match: the boss banner on and off.
+    void OnBossStartAppear();
+    void OnBossEndAppear();
+    /// Match: the result panels.
+    void OnLoseGameModeCampain();
+    void OnWinGameModeCampain(bool isCheckMission);
+    /// Match: swaps the two-player score labels when the control side changes.
+    void ConvertScoreTxtMode2PlayerFollowControl();
+    // ---- end of shared
+
+    // ---- Menu screens (UIManagerMenu*.cpp): start-up, main menu, OnHome, gift, settings,
+    // rate panel, notice, backgrounds.
+    // ---- end of menu screens
+
+    // ---- Match screens (UIManagerMatch*.cpp): campaign HUD, item buttons, boss banner,
+    // tutorial hand, win and lose panels, two-player HUD and end panel.
+    // ---- end of match screens
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,0 +1,12 @@
+#include "services/ServiceComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+
+namespace kelvo {
+
+// Each type registers itself from its own file; naming it here keeps that file in every program.
+KELVO_LINK_COMPONENT(BridgeController);
+
+void RegisterServiceComponents() {}
+
+}  // namespace kelvo
