@@ -8,6 +8,7 @@ import bows
 import outfits
 import ui_match
 import ui_menu
+import ui_results
 from effects import rect
 from shapes import node, rgba
 
@@ -124,6 +125,7 @@ def ui_manager():
               "effectGoldGoldGift": "Canvas/EffectGoldGiftPanel/sparkles"}
     fields.update(ui_match.manager_fields())
     fields.update(ui_menu.manager_fields())
+    fields.update(ui_results.manager_fields())
     return node("UIManager", [fields])
 
 
@@ -131,7 +133,7 @@ def canvas():
     return node("Canvas", [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI"},
         rect([1920, 1080]),
-    ], ui_match.panels() + ui_menu.panels() + [
+    ], ui_match.panels() + ui_results.panels() + ui_menu.panels() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 

@@ -191,6 +191,7 @@ KELVO_REGISTER_COMPONENT(UIManager, "UIManager", [](FieldReader& r, UIManager& c
     r.Ref("notice", c.notice);
     ReadUIManagerMenuFields(r, c);
     ReadUIManagerMatchFields(r, c);
+    ReadUIManagerResultFields(r, c);
 });
 
 }  // namespace kelvo

@@ -86,10 +86,10 @@ public:
     /// Match: the boss banner on and off.
     void OnBossStartAppear();
     void OnBossEndAppear();
-    /// Match: the result panels.
+    /// Result: the result panels (UIManagerResult.cpp).
     void OnLoseGameModeCampain();
     void OnWinGameModeCampain(bool isCheckMission);
-    /// Match: swaps the two-player score labels when the control side changes.
+    /// Result: swaps the two-player score labels when the control side changes.
     void ConvertScoreTxtMode2PlayerFollowControl();
     // ---- end of shared
 
@@ -97,9 +97,13 @@ public:
     // rate panel, notice, backgrounds.
     // ---- end of menu screens
 
-    // ---- Match screens (UIManagerMatch*.cpp): campaign HUD, item buttons, boss banner,
-    // tutorial hand, win and lose panels, two-player HUD and end panel.
+    // ---- Match screens (UIManagerMatch*.cpp): campaign HUD, score, level, progress bar, item
+    // buttons, boss banner and boss health bar, tutorial hand.
     // ---- end of match screens
+
+    // ---- Result screens (UIManagerResult*.cpp): win and lose panels, two-player HUD and its
+    // end panel.
+    // ---- end of result screens
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,6 +1,6 @@
 #pragma once
-// The scene fields of UIManager are read in three places: the shared ones in UIManager.cpp, the
-// menu screens' with the menu code and the match screens' with the match code.
+// The scene fields of UIManager are read next to the code that uses them: the shared ones in
+// UIManager.cpp, the others with the menu, match and result screens' code.
 
 namespace kelvo {
 
@@ -11,5 +11,7 @@ class UIManager;
 void ReadUIManagerMenuFields(FieldReader& r, UIManager& c);
 /// Reads the match screens' references and settings (UIManagerMatch.cpp).
 void ReadUIManagerMatchFields(FieldReader& r, UIManager& c);
+/// Reads the result screens' references and settings (UIManagerResult.cpp).
+void ReadUIManagerResultFields(FieldReader& r, UIManager& c);
 
 }  // namespace kelvo
