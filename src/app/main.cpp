@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "game/AutoPlayer.h"
 #include "game/GameScene.h"
 #include "platform/EngineComponents.h"
 #include "platform/Engine.h"
@@ -36,7 +37,12 @@ int RunHeadless(const Options& o) {
         offscreen = std::make_unique<Renderer>(o.width, o.height);
         ApplySortingLayers(*offscreen);
     }
-    for (long f = 0; o.frames < 0 || f < o.frames; ++f) engine.Frame(kFrame, offscreen && f == o.frames - 1);
+    std::unique_ptr<AutoPlayer> autoplay;
+    if (o.autoplay) autoplay = std::make_unique<AutoPlayer>();
+    for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
+        if (autoplay) autoplay->BeforeFrame();
+        engine.Frame(kFrame, offscreen && f == o.frames - 1);
+    }
     if (offscreen && !offscreen->Screenshot(o.screenshot)) return 1;
     return 0;
 }
@@ -55,11 +61,14 @@ int RunWindowed(const Options& o) {
     {
         Renderer renderer(*window);
         ApplySortingLayers(renderer);
+        std::unique_ptr<AutoPlayer> autoplay;
+        if (o.autoplay) autoplay = std::make_unique<AutoPlayer>();
         auto last = std::chrono::steady_clock::now();
         for (long f = 0; !window->ShouldQuit() && (o.frames < 0 || f < o.frames); ++f) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            if (autoplay) autoplay->BeforeFrame();
             engine.Frame(f == 0 ? kFrame : dt, true);
         }
         if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) return 1;

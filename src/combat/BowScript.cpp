@@ -769,6 +769,19 @@ void BowScript::CaculateAngleAndForceToTarget(bool isShot) {
     forceAutoFire = shot.forceAutoFire;
 }
 
+Vec3 BowScript::PullToward(Vec2 from, Vec2 target) const {
+    const int steps = BowAim::StepsFor(Vec2::Distance(target, from));
+    const Vec2 v = BowAim::LaunchVelocity(from, target, steps, ArrowGravity(), Time::fixedDeltaTime);
+    // The release sets the horizontal speed from the pull's length and the vertical one from its
+    // angle (see FireArrow); undo both. A bow facing right takes its pull mirrored.
+    const float force = ratioPerForce != 0 ? std::min(std::fabs(v.x) / ratioPerForce, maxForce) : 0;
+    const float limit = maxAngle * Deg2Rad;
+    const float theta = std::clamp(std::atan2(-v.y, std::fabs(v.x)), -limit, limit);
+    const StickMan* owner = stickMan.Get();
+    const float side = owner && owner->dirFire == DirectionFire::Right ? 1.0f : -1.0f;
+    return Vec3(-side * force * std::cos(theta), force * std::sin(theta), 0);
+}
+
 float BowScript::DifferenceBetweenAngles(float a1, float a2) {
     return std::atan2(std::sin(a1 - a2), std::cos(a1 - a2));
 }

@@ -172,6 +172,10 @@ public:
     /// The opponents' aim at the player: sets angleAutoFire and forceAutoFire. With `isShot` the
     /// level's chances make it a near miss or a random shot; without, it is exact.
     void CaculateAngleAndForceToTarget(bool isShot);
+    /// The finger pull (world units, as ContinueBowDraw and FireArrow take it) that sends this
+    /// bow's arrow from `from` onto `target` on the same timing the opponents' computed shots
+    /// use; a target out of reach gets the full pull, a too steep one the steepest angle.
+    Vec3 PullToward(Vec2 from, Vec2 target) const;
 
     /// Lays out the trajectory hint for the pull `diff` at the aim angle `angle`.
     void CaculateHintFire(Vec3 diff, float angle);

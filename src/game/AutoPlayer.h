@@ -1,0 +1,85 @@
+#pragma once
+// AutoPlayer: the built-in player of `--autoplay`. It plays the player's fighter the way a person
+// does, only through touches injected into the input queue: it waits a moment, picks a living
+// opponent, works out the pull that should hit it, puts a finger down, drags over several frames
+// (correcting as the bow comes round, like a person looking along the arrow) and lets go. Its
+// aim carries a person-sized error, so it misses too and sometimes loses. It taps the heal
+// button when it is low, and on the menus it taps the button that plays on.
+//
+//   AutoPlayer autoplay;
+//   for (;;) { autoplay.BeforeFrame(); engine.Frame(dt); }
+//
+// Every draw comes from the game's seeded random source, so a seeded run plays the same match.
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace kelvo {
+
+class BowScript;
+class Node;
+class StickMan;
+
+class AutoPlayer {
+public:
+    /// Buttons that move the game on, pressed whenever one is shown, first match first:
+    /// the result panels' next and replay, then the main menu's campaign button.
+    static const std::vector<std::string>& PlayOnButtons();
+
+    /// One frame of the player: queues this frame's touches. Call before each engine frame.
+    void BeforeFrame();
+
+    /// Shots let go so far, and taps on buttons.
+    int ShotsReleased() const { return shots_; }
+    int ButtonsTapped() const { return taps_; }
+
+    /// Standard deviation of the aiming error at the target, world units (a torso is about
+    /// 1.6 units tall, a head 0.7).
+    static constexpr float kAimError = 0.55f;
+    /// Seconds a person takes to react before a draw, and to find a button on a new panel.
+    static constexpr float kReactLow = 0.35f;
+    static constexpr float kReactHigh = 1.1f;
+    /// Health share under which the heal button is tapped.
+    static constexpr float kHealBelow = 0.4f;
+
+private:
+    enum class Phase { Waiting, Drawing, Holding, Tapping };
+
+    /// The player's fighter when it can shoot now, else null.
+    static StickMan* ReadyPlayer();
+    /// The opponent to shoot at: the nearest living one.
+    /// The heal-item tutorial's card is up: the match waits for the heal button.
+    static bool HealCardShown();
+    static StickMan* PickTarget(const StickMan& player);
+    /// Where on `target` the shot should land, the aiming error included.
+    static Vec2 AimPoint(const StickMan& target, Vec2 error);
+    /// The button of `names` shown and pressable now, or null.
+    static Node* ShownButton(const std::vector<std::string>& names);
+    static Vec2 ScreenOf(Vec2 world);
+    static Vec2 ScreenCentreOf(const Node& uiNode);
+    static float Normal();
+
+    void StartDraw(StickMan& player);
+    void ContinueDraw(StickMan& player);
+    void StartTap(Node& button);
+    void Wait(float low, float high);
+    bool WantsHeal(const StickMan& player) const;
+    void Tick(float dt);
+
+    Phase phase_ = Phase::Waiting;
+    float waitLeft_ = 0.5f;
+    int frame_ = 0;
+    int frames_ = 0;
+    Vec2 touchStart_;
+    Vec2 aimError_;
+    float forceError_ = 1;
+    Handle<StickMan> target_;
+    /// Seconds before the heal button may be tapped again.
+    float healCooldown_ = 0;
+    int shots_ = 0;
+    int taps_ = 0;
+};
+
+}  // namespace kelvo

@@ -1,0 +1,100 @@
+// Whole campaign matches played headless by the built-in player, through injected touches only,
+// on the real game scene: the first level is won from a save whose tutorial is done, and a seed
+// always plays the same match.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game/AutoPlayer.h"
+#include "game/GameController.h"
+#include "game/GameScene.h"
+#include "game/Manager.h"
+#include "game/SaveKeys.h"
+#include "game/StandInFighter.h"
+#include "platform/Harness.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
+#include "platform/content/Template.h"
+
+namespace kelvo {
+namespace {
+
+/// What a finished match leaves in the store.
+using Store = std::map<std::string, std::string>;
+
+Store Snapshot() {
+    Store s;
+    for (const char* key : {SaveKeys::Level, SaveKeys::CurScore, SaveKeys::BestScore,
+                            SaveKeys::Gold, SaveKeys::MaxGold, SaveKeys::Heal, SaveKeys::Shield,
+                            SaveKeys::EnemyCount, SaveKeys::ArrowShootedCount,
+                            SaveKeys::CountPassLevel})
+        s[key] = std::to_string(PlayerPrefs::GetInt(key));
+    return s;
+}
+
+struct MatchResult {
+    bool won = false;
+    int frames = 0;
+    int shots = 0;
+    Store store;
+};
+
+/// Loads the game scene from a save whose first-run tutorial is played, starts level 1 and lets
+/// the built-in player play until the level is won or `maxSeconds` of play have passed.
+MatchResult PlayLevelOne(uint64_t seed, float maxSeconds) {
+    PlayerPrefs::UseMemory();
+    PlayerPrefs::SetInt(SaveKeys::IsPlayTutorial, 1);
+    Template::ClearCache();
+    RegisterGameScenes();
+    StandInForMissingKinds();
+    Harness harness(seed);
+    SceneManager::LoadScene("game");
+    harness.Step(3);
+    GameController* gc = GameController::instance;
+    Manager* m = Manager::instance;
+    if (!gc || !m) return {};
+    if (gc->stateGame != StateGame::RunningGame) {
+        // Until the main menu carries the start, the match is begun as its button would.
+        gc->stateGame = StateGame::RunningGame;
+        m->OnStartGameModeCampain();
+    }
+    AutoPlayer autoplay;
+    MatchResult result;
+    const int maxFrames = int(maxSeconds * 60);
+    for (; result.frames < maxFrames; ++result.frames) {
+        autoplay.BeforeFrame();
+        harness.Step();
+        if (PlayerPrefs::GetInt(SaveKeys::Level) >= 2) {
+            result.won = true;
+            break;
+        }
+    }
+    result.shots = autoplay.ShotsReleased();
+    result.store = Snapshot();
+    Template::ClearCache();
+    return result;
+}
+
+TEST(WholeMatchTest, TheBuiltInPlayerWinsTheFirstLevel) {
+    const MatchResult r = PlayLevelOne(1, 240);
+    ASSERT_TRUE(r.won) << "no win after " << r.frames << " frames and " << r.shots << " shots";
+    EXPECT_EQ(r.store.at(SaveKeys::Level), "2");
+    EXPECT_GT(std::stoi(r.store.at(SaveKeys::Gold)), 0);
+    EXPECT_GT(std::stoi(r.store.at(SaveKeys::EnemyCount)), 0);
+    EXPECT_GT(std::stoi(r.store.at(SaveKeys::ArrowShootedCount)), 0);
+    // Every shot let go by the finger was counted by the bow.
+    EXPECT_GE(std::stoi(r.store.at(SaveKeys::ArrowShootedCount)), r.shots);
+}
+
+TEST(WholeMatchTest, TheSameSeedPlaysTheSameMatch) {
+    const MatchResult first = PlayLevelOne(7, 90);
+    const MatchResult second = PlayLevelOne(7, 90);
+    EXPECT_GT(first.shots, 0);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.shots, second.shots);
+    EXPECT_EQ(first.store, second.store);
+}
+
+}  // namespace
+}  // namespace kelvo
