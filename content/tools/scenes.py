@@ -118,8 +118,17 @@ def sound_manager():
     ], [node("otherSource", [{"type": "AudioSource"}])])
 
 
-def ui_manager():
-    fields = {"type": "UIManager", "canvas": "Canvas",
+def language_manager():
+    """The language table and every label the current language is written into."""
+    fields = {"type": "LanguageManager", "dataLanguage": "settings/languages.json"}
+    fields.update(ui_match.language_labels())
+    fields.update(ui_menu.language_labels())
+    fields.update(ui_results.language_labels())
+    return node("LanguageManager", [fields])
+
+
+def ui_manager(open_menu=True):
+    fields = {"type": "UIManager", "canvas": "Canvas", "openMenuOnStart": open_menu,
               "EffectGoldGiftPanel": "Canvas/EffectGoldGiftPanel",
               "goldAddEffectGoldGift": "Canvas/EffectGoldGiftPanel/box/amount",
               "effectGoldGoldGift": "Canvas/EffectGoldGiftPanel/sparkles"}
@@ -133,7 +142,7 @@ def canvas():
     return node("Canvas", [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI"},
         rect([1920, 1080]),
-    ], ui_match.panels() + ui_results.panels() + ui_menu.panels() + [
+    ], ui_match.panels() + ui_results.panels() + ui_menu.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 
@@ -143,8 +152,11 @@ def game_scene(content_root):
         camera(),
         game_controller(),
         manager(content_root),
+        node("UpgradeManager", [{"type": "UpgradeManager", "outfitCount": len(outfits.CATALOGUE)}]),
         ui_manager(),
         sound_manager(),
+        language_manager(),
+        ui_results.daily_bonus_manager(),
         node("CreateEdge", [{"type": "CreateEdge", "colDepth": 4, "zPosition": 0}]),
         background(0),
         clouds(0),
@@ -161,7 +173,7 @@ def fighters_scene(content_root):
         camera(),
         game_controller(),
         manager(content_root),
-        ui_manager(),
+        ui_manager(open_menu=False),
         sound_manager(),
         background(0),
         clouds(0),

@@ -35,7 +35,7 @@ std::string Usage() {
            "  --data-dir DIR         where the saved progress, caches and logs live\n"
            "  --screenshot FILE      write the last frame as a PNG before quitting\n"
            "  --autoplay             a built-in player plays through the touch input, as a person would\n"
-           "  --scene NAME           start in a sandbox scene (an unknown name lists them)\n"
+           "  --scene NAME           start in another scene than the game (an unknown name lists them)\n"
            "  --size WxH             window or offscreen size in pixels (default 1600x720)\n"
            "  --help                 this text\n";
 }

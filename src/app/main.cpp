@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
     RegisterDemoScene();
     RegisterGameScenes();
-    std::string start = o.scene.empty() ? "demo" : o.scene;
+    std::string start = o.scene.empty() ? "game" : o.scene;
     if (SceneManager::IndexOf(start) < 0) {
         std::fprintf(stderr, "kelvo: no scene \"%s\"; the scenes are:", start.c_str());
         for (int i = 0; i < SceneManager::SceneCount(); ++i)

@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UIManager.h"
@@ -31,6 +32,14 @@ bool Shown(const Handle<Node>& n) {
     return p && p->ActiveInHierarchy();
 }
 
+void ShowAt(const Handle<Node>& marker, Vec3 p) {
+    if (Node* m = marker.Get()) {
+        // On before it moves: a UI element that comes on takes its layout place.
+        m->SetActive(true);
+        m->transform.SetPosition(p);
+    }
+}
+
 Vec3 OnThePlane(const Node* n) {
     Vec3 p = n->transform.GetPosition();
     p.z = 0;
@@ -50,8 +59,11 @@ void PlayerController::ReadFields(FieldReader& r, PlayerController& p) {
 void PlayerController::Start() {
     StickMan::Start();
     isClick = false;
-    // TODO(lead): copy tay0 and tay1 from UIManager once the match screen carries the tutorial
-    // hand; until then they stay as the template or the scene set them.
+    // The tutorial hand lives on the match screen.
+    if (const UIManager* ui = UIManager::instance) {
+        if (ui->tay0) tay0 = ui->tay0;
+        if (ui->tay1) tay1 = ui->tay1;
+    }
 }
 
 // ---- Input ----
@@ -111,22 +123,40 @@ void PlayerController::ReleaseAt(Vec3 p) {
     if (b && b->drawingBow) b->FireArrow(p - b->startPos, false);
 }
 
-// The pull line and its two end markers (UIManager's startHintFire1, endHintFire1 and
-// lineHintFire1) follow the finger here once the match screen has them; the draw itself does
-// not depend on them.
+// The pull line runs from where the finger went down to where it is, with a marker at each end;
+// the draw itself does not depend on them.
 void PlayerController::SchemeCampaign() {
     const Touch& t = Input::GetTouch(Input::TouchCount() - 1);
     const Vec3 p = WorldPoint(t.position);
+    UIManager* ui = UIManager::instance;
+    LineRenderer* line = ui ? ui->lineHintFire1.Get() : nullptr;
+    const auto startLine = [&] {
+        if (ui) ShowAt(ui->startHintFire1, p);
+        if (line) {
+            line->SetPositionCount(2);
+            line->SetPosition(0, p.xy());
+            line->SetPosition(1, p.xy());
+        }
+    };
     if (t.phase == TouchPhase::Began) {
         isClick = false;
         if (BowScript* b = bow.Get()) b->isInitial = true;
         StartDraw(p);
+        startLine();
     } else if (isClick) {
+        if (ui) ShowAt(ui->endHintFire1, p);
+        if (line) {
+            line->SetPosition(1, p.xy());
+            line->node->SetActive(true);
+        }
         DrawTo(p);
     } else {
+        // A finger that was already down (over a control, or under a tutorial card) starts here.
         StartDraw(p);
+        startLine();
     }
     if (t.phase == TouchPhase::Ended) {
+        if (ui) ui->HideHintFire1();
         isClick = false;
         ReleaseAt(p);
     }
@@ -263,15 +293,24 @@ void PlayerController::OpenReviveOffer() {
     Manager* manager = Manager::instance;
     // TODO(lead): show UIManager.revivePanel, run ReviveController::OnStart() and play the
     // panel's sound when music is on, once the revive offer is in the game.
-    Log::Warn("player down: the revive offer is not in this build yet");
-    if (manager) manager->isRevive = true;
+    // Without the panel there is nothing to accept, so the offer counts as declined at once and
+    // the loss is played out as its decline button does; a dead player must never leave the
+    // match waiting with nobody to end it.
+    Log::Warn("player down: the revive offer is not in this build yet; the match is lost");
+    if (!manager) return;
+    manager->isRevive = true;
+    const GameController* gc = GameController::instance;
+    if (gc && gc->modePlay == Mode::Endless) {
+        if (UIManager* ui = UIManager::instance) ui->OnLoseGameModeCampain();
+        manager->OnEndLoseGameCampain();
+    }
 }
 
 Routine PlayerController::DestroyGameObject() {
     const GameController* gc = GameController::instance;
     if (gc && gc->modePlay == Mode::Endless) {
         if (BowScript* b = bow.Get()) b->ClearHintFire();
-        // The pull line and its markers are hidden here once the match screen has them.
+        if (UIManager* ui = UIManager::instance) ui->HideHintFire1();
     }
     if (Node* bubble = effectShield.Get()) bubble->SetActive(false);
 
@@ -286,8 +325,7 @@ Routine PlayerController::DestroyGameObject() {
             if (!manager->isRevive) {
                 OpenReviveOffer();
             } else {
-                // TODO(lead): UIManager::OnLoseGameModeCampain() opens the lose panel here,
-                // before the level is closed, once the result screens have it.
+                if (UIManager* ui = UIManager::instance) ui->OnLoseGameModeCampain();
                 manager->OnEndLoseGameCampain();
             }
         }

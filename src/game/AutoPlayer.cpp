@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UIManager.h"
@@ -59,7 +60,10 @@ Node* FindShown(Node* root, const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& AutoPlayer::PlayOnButtons() {
-    static const std::vector<std::string> names = {"nextButton", "replayButton", "campaignButton"};
+    // Popups first (the daily gift's and the notice's OK, the rate panel's "later"): they sit
+    // over the panel that plays on.
+    static const std::vector<std::string> names = {"okButton", "laterButton", "nextButton",
+                                                   "replayButton", "campaignButton"};
     return names;
 }
 
@@ -131,15 +135,30 @@ Node* AutoPlayer::ShownButton(const std::vector<std::string>& names) {
         if (!n || !n->ActiveInHierarchy()) continue;
         const auto* button = n->GetComponent<Button>();
         if (button && !button->IsInteractable()) continue;
+        if (!OnTop(*n)) continue;
         return n;
     }
     return nullptr;
+}
+
+bool AutoPlayer::OnTop(const Node& button) {
+    // A person taps what they see: the button must be what a touch at its centre reaches.
+    const Graphic* hit = UiSystem::Get().Raycast(ScreenCentreOf(button));
+    for (const Node* n = hit ? hit->node : nullptr; n; n = n->Parent())
+        if (n == &button) return true;
+    return false;
 }
 
 bool AutoPlayer::HealCardShown() {
     const Manager* manager = Manager::instance;
     const Node* card = manager ? manager->tutorialItem.Get() : nullptr;
     return card && card->ActiveInHierarchy();
+}
+
+bool AutoPlayer::PlayerHurt() {
+    const Manager* manager = Manager::instance;
+    const StickMan* player = manager ? manager->player1.Get() : nullptr;
+    return player && player->curHp < player->hp;
 }
 
 bool AutoPlayer::WantsHeal(const StickMan& player) const {
@@ -159,7 +178,8 @@ void AutoPlayer::Tick(float dt) {
 }
 
 void AutoPlayer::BeforeFrame() {
-    Tick(Time::unscaledDeltaTime > 0 ? Time::unscaledDeltaTime : 1.0f / 60.0f);
+    frameSeconds_ = Time::unscaledDeltaTime > 0 ? Time::unscaledDeltaTime : 1.0f / 60.0f;
+    Tick(frameSeconds_);
     switch (phase_) {
     case Phase::Tapping:
         Input::TouchUp(kFinger, touchStart_);
@@ -188,10 +208,14 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     if (HealCardShown()) {
-        // The heal-item card waits for the heart to be tapped, as its text asks.
-        if (Node* heal = ShownButton({"healButton"})) StartTap(*heal);
+        // The heal-item card asks for the heart; a person keeps it for when the archer is hurt,
+        // which the card's second page says.
+        cardSeconds_ += frameSeconds_;
+        if (PlayerHurt() || cardSeconds_ > kCardPatience)
+            if (Node* heal = ShownButton({"healButton"})) StartTap(*heal);
         return;
     }
+    cardSeconds_ = 0;
     StickMan* player = ReadyPlayer();
     if (!player) return;
     if (WantsHeal(*player)) {

@@ -52,6 +52,9 @@ private:
     /// The opponent to shoot at: the nearest living one.
     /// The heal-item tutorial's card is up: the match waits for the heal button.
     static bool HealCardShown();
+    static bool PlayerHurt();
+    /// The button is the topmost thing under its own centre.
+    static bool OnTop(const Node& button);
     static StickMan* PickTarget(const StickMan& player);
     /// Where on `target` the shot should land, the aiming error included.
     static Vec2 AimPoint(const StickMan& target, Vec2 error);
@@ -76,6 +79,11 @@ private:
     Vec2 aimError_;
     float forceError_ = 1;
     Handle<StickMan> target_;
+    /// Seconds the heal-item card has been up, and how long a person waits on it unhurt.
+    float cardSeconds_ = 0;
+    static constexpr float kCardPatience = 6.0f;
+    /// Length of the frame just played.
+    float frameSeconds_ = 1.0f / 60.0f;
     /// Seconds before the heal button may be tapped again.
     float healCooldown_ = 0;
     int shots_ = 0;

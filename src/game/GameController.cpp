@@ -7,6 +7,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/SystemLanguage.h"
 
 namespace kelvo {
 
@@ -50,8 +51,9 @@ void GameController::Start() {
 
 // The loading scene seeds a fresh save before the game scene exists. When the game scene is
 // started on its own (a sandbox run, a test) nobody has, and the live fields would read zeros:
-// no heal, no shield, level 0. Seed the same values here, in the same order; the device
-// language and today's date for the daily gift are the loading scene's to write.
+// no heal, no shield, level 0. Seed the same values here, in the same order, the text language
+// taken from the desktop's locale; today's date for the daily gift is the loading scene's to
+// write.
 void GameController::WriteFirstRunDefaults() {
     if (PlayerPrefs::GetInt(SaveKeys::IsPlaySurvival) == 0) {
         PlayerPrefs::SetInt(SaveKeys::IsPlaySurvival, 1);
@@ -67,6 +69,7 @@ void GameController::WriteFirstRunDefaults() {
     PlayerPrefs::SetInt(SaveKeys::Level, 1);
     PlayerPrefs::SetInt(SaveKeys::BestScore, 0);
     PlayerPrefs::SetInt(SaveKeys::Gold, 0);
+    PlayerPrefs::SetInt(SaveKeys::Language, SystemLanguageIndex());
     PlayerPrefs::SetInt(SaveKeys::Heal, 1);
     PlayerPrefs::SetInt(SaveKeys::Shield, 1);
     PlayerPrefs::SetInt(SaveKeys::TimeOfGift, 5);

@@ -14,6 +14,7 @@
 #include "game/GameController.h"
 #include "game/PrefsArray.h"
 #include "game/SaveKeys.h"
+#include "meta/DailyBonusManager.h"
 #include "meta/SoundAndAudioManager.h"
 #include "opponents/BarrierController.h"
 #include "opponents/BossController.h"
@@ -507,7 +508,7 @@ Routine Manager::BossEntranceEnd(Handle<StickMan> boss, bool isMove) {
     if (isMove) StandOnPlatform(b);
     if (SoundAndAudioManager* sound = SoundAndAudioManager::instance)
         if (AudioSource* own = node->GetComponent<AudioSource>()) sound->otherSource = own;
-    // TODO(lead): UIManager.OnBossEndAppear() closes the boss banner once it exists.
+    if (UIManager* ui = UIManager::instance) ui->OnBossEndAppear();
     if (auto* bossKind = dynamic_cast<BossController*>(b))
         bossKind->SpawnHealthBar();
     else
@@ -536,7 +537,7 @@ void Manager::OnStartGameModeCampain() {
     hpEnemy = HpEnemyOfLevel(level);
     hpBoss = HpBossOfLevel(startHp, level);
     damageBoss = DamageBossOfLevel(level);
-    // TODO(lead): UIManager.SetProgressBarLevel(expEnough) once the HUD has its progress bar.
+    if (UIManager* ui = UIManager::instance) ui->SetProgressBarLevel(expEnough);
 
     if (level <= 1) {
         // Nobody starts their first level without a heal to try.
@@ -595,14 +596,16 @@ void Manager::WaveStep(bool isMove) {
         return;
     }
     isSpawnBoss = true;
-    // TODO(lead): UIManager.OnBossStartAppear() opens the boss banner once it exists.
+    if (UIManager* ui = UIManager::instance) ui->OnBossStartAppear();
     SpawnStickManBoss(row, at, isMove);
 }
 
 void Manager::HideMatchOverlays() {
     if (Node* b = barrier.Get()) b->SetActive(false);
-    // TODO(lead): hide the HUD's hint line, its two end markers and the boss banner once the
-    // campaign HUD exists.
+    if (UIManager* ui = UIManager::instance) {
+        ui->HideHintFire1();
+        if (Node* banner = ui->animBoss.Get()) banner->SetActive(false);
+    }
 }
 
 void Manager::ClearCharacters() {
@@ -633,29 +636,30 @@ void Manager::OnEndWinGameCampain() {
         if (BowScript* bow = p->bow.Get()) bow->ClearHintFire();
     ++gc->countPlay;
     StopAllCoroutines();
-    if (StickMan* p = player1.Get(); p && p->curHp == p->hp) {
-        IncrementKey(SaveKeys::WinAbsoluteNTime);
-        // TODO(lead): show the flawless-win effect (and hide it otherwise) once the HUD has it.
-    }
+    const StickMan* winner = player1.Get();
+    const bool flawless = winner && winner->curHp == winner->hp;
+    if (flawless) IncrementKey(SaveKeys::WinAbsoluteNTime);
+    if (UIManager* ui = UIManager::instance)
+        if (Node* fx = ui->fxWin.Get()) fx->SetActive(flawless);
     ClearCharacters();
     ++gc->level;
     // TODO(lead): the leaderboard's AddScore(true, bestScore, level) once it exists.
     bool isCheckMission = false;
     if (gc->countPlay == 1) {
-        // TODO(lead): DailyBonusManager.OnStart() once the daily bonus exists.
+        if (DailyBonusManager* daily = DailyBonusManager::instance) daily->OnStart();
     } else if (gc->endLv < gc->level) {
         // TODO(lead): UIManager.OnCompleteBlackListPanel(true, true) once the black list exists.
     } else {
-        if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0) {
-            // TODO(lead): UIManager.OpenRatePanel() once the rate panel exists.
-        }
+        if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0)
+            if (UIManager* ui = UIManager::instance) ui->OpenRatePanel();
         isCheckMission = true;
     }
     PlayerPrefs::SetInt(SaveKeys::Level, gc->level);
-    // TODO(lead): UIManager.SetLevelTxtMainPanel() and OnWinGameModeCampain(isCheckMission) open
-    // the win panel; until the panels exist the next level starts by itself.
     Log::Info("campaign level ", gc->level - 1, " won", isCheckMission ? "; missions checked" : "");
-    StartCoroutine(NextMatchAfterPause());
+    if (UIManager* ui = UIManager::instance) {
+        ui->SetLevelTxtMainPanel();
+        ui->OnWinGameModeCampain(isCheckMission);
+    }
 }
 
 void Manager::OnEndLoseGameCampain() {
@@ -665,23 +669,15 @@ void Manager::OnEndLoseGameCampain() {
     HideMatchOverlays();
     ++gc->countPlay;
     if (gc->countPlay == 1) {
-        // TODO(lead): DailyBonusManager.OnStart() once the daily bonus exists.
+        if (DailyBonusManager* daily = DailyBonusManager::instance) daily->OnStart();
     } else if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0) {
-        // TODO(lead): UIManager.OpenRatePanel() once the rate panel exists.
+        if (UIManager* ui = UIManager::instance) ui->OpenRatePanel();
     }
     StopAllCoroutines();
     ClearCharacters();
     gc->score = 0;
     PlayerPrefs::SetInt(SaveKeys::CurScore, 0);
     Log::Info("campaign level ", gc->level, " lost");
-    // TODO(lead): the lose panel's restart button replaces this once it exists.
-    StartCoroutine(NextMatchAfterPause());
-}
-
-Routine Manager::NextMatchAfterPause() {
-    co_await Wait(kReplayPause);
-    if (GameController* gc = GameController::instance) gc->stateGame = StateGame::RunningGame;
-    OnStartGameModeCampain();
 }
 
 KELVO_REGISTER_COMPONENT(Manager, "Manager", [](FieldReader& r, Manager& c) {

@@ -131,9 +131,6 @@ public:
     /// Empties characterTF: every fighter's routines stop, its bow drops its arrows, it goes.
     void ClearCharacters();
 
-    /// Seconds between the end of a match and the next one while there are no result panels.
-    static constexpr float kReplayPause = 2.0f;
-
 private:
     struct Row {
         float lo = 0, hi = 0, y = 0;
@@ -160,7 +157,6 @@ private:
     void PlaceMovingFormation();
     Routine BossArrival(int idPosY, Vec2 prevPos, bool isMove);
     Routine BossEntranceEnd(Handle<StickMan> boss, bool isMove);
-    Routine NextMatchAfterPause();
     void HideMatchOverlays();
     static void StandOnPlatform(StickMan* fighter);
     static bool IsMirrored();

@@ -6,6 +6,8 @@ namespace kelvo {
 
 // Each type registers itself from its own file; naming it here keeps that file in every program.
 KELVO_LINK_COMPONENT(SoundAndAudioManager);
+KELVO_LINK_COMPONENT(DailyBonusManager);
+KELVO_LINK_COMPONENT(LanguageManager);
 
 void RegisterMetaComponents() {}
 

@@ -59,8 +59,11 @@ void RefreshItemButtons() {
 void AddPoints(int points) {
     GameController* gc = GameController::instance;
     if (!gc) return;
-    // TODO(lead): hand the points to UIManager::RunEffectScoreModeCampain once the HUD has its
-    // score effect; until then the score and the best score are kept here.
+    // The HUD counts the points up and stores them; without a HUD they are kept here.
+    if (UIManager* ui = UIManager::instance) {
+        ui->RunEffectScoreModeCampain(points);
+        return;
+    }
     gc->score += points;
     PlayerPrefs::SetInt(SaveKeys::CurScore, gc->score);
     if (gc->score > gc->bestScore) {
@@ -167,9 +170,8 @@ void BossController::OnStart(float damage_, float hp_) {
 void BossController::SpawnHealthBar() {
     // The boss's bar belongs to the match screen: nothing comes from the pool and the health the
     // spawn gave it is kept.
-    // TODO(lead): take UIManager::instance->healthBarModeCampainPanel as `healthBar` once the
-    // campaign HUD has its boss bar.
-    if (!healthBar) Log::Warn("the match screen has no boss bar yet; the boss fights without one");
+    if (UIManager* ui = UIManager::instance) healthBar = ui->healthBarModeCampainPanel;
+    if (!healthBar) Log::Warn("the match screen has no boss bar; the boss fights without one");
     SetHealthBar(false);
 }
 

@@ -263,9 +263,10 @@ void EnemyController::PayCampaignKill(int points, int experience, int coins) {
     if (gc) gc->exp += experience;
     // Each flying coin credits itself through the coin counter when it lands.
     SpawnCoinEffect(coins);
-    // TODO(lead): hand the points to UIManager::RunEffectScoreModeCampain once the HUD has its
-    // score effect; until then the score and the best score are kept here.
-    if (gc) {
+    // The HUD counts the points up and stores them; without a HUD they are kept here.
+    if (UIManager* ui = UIManager::instance) {
+        ui->RunEffectScoreModeCampain(points);
+    } else if (gc) {
         gc->score += points;
         PlayerPrefs::SetInt(SaveKeys::CurScore, gc->score);
         if (gc->score > gc->bestScore) {
@@ -346,15 +347,20 @@ Routine EnemyController::DestroyGameObject() {
     } else if (gc && gc->isPlayTutorial == 1) {
         const int count = PlayerPrefs::GetInt(SaveKeys::EnemyCount) + 1;
         PlayerPrefs::SetInt(SaveKeys::EnemyCount, count);
-        // TODO(lead): UIManager::SetProgressBarLevel(expEnough) once the HUD has it.
+        if (UIManager* ui = UIManager::instance; ui && m) ui->SetProgressBarLevel(m->expEnough);
         // The first kill of a player who holds a heal item teaches the item.
         if (count == 1 && gc->heal > 0 && m) {
             ShowNode(m->bgTutorialItem, true);
             ShowNode(m->tutorialItem, true);
             ShowNode(m->tutorialItem1, true);
         }
-        // TODO(lead): when UIManager::animTutorial is showing, hide it and set
-        // gc->isSpawnSuperHintFire = 1 (stored) once the HUD has the tutorial hand.
+        // The first kill closes the tutorial hand; from now on the aiming hint is the short one.
+        if (UIManager* ui = UIManager::instance) {
+            if (Node* hand = ui->animTutorial.Get(); hand && hand->ActiveSelf()) {
+                hand->SetActive(false);
+                gc->isSpawnSuperHintFire = 1;
+            }
+        }
     }
 
     co_await Wait(1.0f);

@@ -21,14 +21,25 @@ Engine::Engine() {
     persistent_->live_ = true;
 }
 
+template <class F> void Engine::ForEachSystem(F&& f) {
+    std::vector<EngineSystem*> walk;
+    walk.reserve(systems_.size());
+    for (const SystemEntry& s : systems_) walk.push_back(s.system);
+    for (EngineSystem* system : walk) {
+        const bool stillThere = std::any_of(systems_.begin(), systems_.end(),
+                                            [&](const SystemEntry& s) { return s.system == system; });
+        if (stillThere) f(*system);
+    }
+}
+
 void Engine::Reset() {
     Engine& e = Get();
-    for (auto& s : e.systems_) s.system->OnReset();
+    e.ForEachSystem([](EngineSystem& s) { s.OnReset(); });
     e.pendingLoads_.clear();
     e.building_ = nullptr;
     // Tear the scenes down with their callbacks so single instances let go of themselves.
     for (Scene* s : {e.active_.get(), e.persistent_.get()}) {
-        for (auto& s2 : e.systems_) s2.system->OnSceneUnloading(*s);
+        e.ForEachSystem([&](EngineSystem& sys) { sys.OnSceneUnloading(*s); });
         while (!s->roots_.empty()) e.DestroyNodeTree(s->roots_.back().get());
     }
     e.destroyQueue_.clear();
@@ -100,7 +111,7 @@ void Engine::Frame(float unscaledDt, bool render) {
     Input::BeginFrame();
 
     RunFixedSteps();
-    for (auto& s : systems_) s.system->BeforeUpdate();
+    ForEachSystem([](EngineSystem& s) { s.BeforeUpdate(); });
     RunStarts();
 
     size_t n = components_.size();
@@ -109,14 +120,14 @@ void Engine::Frame(float unscaledDt, bool render) {
         if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->Update();
     }
     routines_.ResumeDue();
-    for (auto& s : systems_) s.system->Animate(Time::deltaTime, Time::unscaledDeltaTime);
+    ForEachSystem([](EngineSystem& s) { s.Animate(Time::deltaTime, Time::unscaledDeltaTime); });
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].Get();
         if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->LateUpdate();
     }
     if (render)
-        for (auto& s : systems_) s.system->Draw();
+        ForEachSystem([](EngineSystem& s) { s.Draw(); });
     routines_.ResumeEndOfFrame();
     FlushDestroys();
     SwitchScenes();
@@ -140,8 +151,8 @@ void Engine::RunFixedSteps() {
             Component* c = components_[i].Get();
             if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& s : systems_) s.system->PhysicsStep(Time::fixedDeltaTime);
-        for (auto& s : systems_) s.system->AfterPhysicsStep();
+        ForEachSystem([](EngineSystem& s) { s.PhysicsStep(Time::fixedDeltaTime); });
+        ForEachSystem([](EngineSystem& s) { s.AfterPhysicsStep(); });
         Time::inFixedStep = false;
     }
     if (steps == 8) fixedAccumulator_ = 0;  // a long hitch: drop the backlog rather than spiral
@@ -261,7 +272,7 @@ void Engine::SwitchScenes() {
     auto op = load.op;
     pendingLoads_.erase(pendingLoads_.begin());
 
-    for (auto& s : systems_) s.system->OnSceneUnloading(*active_);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*active_); });
     while (!active_->roots_.empty()) DestroyNodeTree(active_->roots_.back().get());
     FlushDestroys();
     active_ = std::move(next);

@@ -85,6 +85,10 @@ private:
     void DestroyNodeTree(Node* node);
     void SwitchScenes();
     void CompactComponents();
+    /// Calls `f` on every system in order. A system may join (the object pool does on its first
+    /// use, which can be inside a button's click) or leave while a phase runs: the walk goes
+    /// over the systems as they were when it began, skipping any that left since.
+    template <class F> void ForEachSystem(F&& f);
 
     struct SystemEntry {
         EngineSystem* system;

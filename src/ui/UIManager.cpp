@@ -24,10 +24,6 @@ namespace kelvo {
 
 namespace {
 
-void WriteCount(Text* label, int count) {
-    if (label) label->text = count != 0 ? std::to_string(count) : std::string();
-}
-
 // A damaged save can hold a balance near the limits; a reward must not wrap it around.
 int AddClamped(int value, int add) {
     const int64_t sum = int64_t(value) + int64_t(add);
@@ -48,6 +44,10 @@ void UIManager::Awake() {
     ClaimSingleInstance(this);
 }
 
+void UIManager::Start() {
+    if (instance == this) StartMenu();
+}
+
 void UIManager::OnDestroy() {
     // Rewards on the gift panel or waiting for it were earned; the scene going away must not
     // eat them. Closing the panel credits what it shows, and the balance is stored before the
@@ -61,16 +61,6 @@ void UIManager::OnDestroy() {
         }
     }
     ReleaseSingleInstance(this);
-}
-
-void UIManager::SetHealTxtModeCampain() {
-    if (GameController* gc = GameController::instance)
-        WriteCount(healTxtModeCampainPanel.Get(), gc->heal);
-}
-
-void UIManager::SetShieldTxtModeCampain() {
-    if (GameController* gc = GameController::instance)
-        WriteCount(shieldTxtModeCampainPanel.Get(), gc->shield);
 }
 
 void UIManager::SetGoldTxtMainPanel(int gold) {

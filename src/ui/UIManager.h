@@ -6,6 +6,7 @@
 // stored.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -14,7 +15,12 @@
 
 namespace kelvo {
 
+class Button;
+class Image;
+class LineRenderer;
 class ParticleSystem;
+class ShapeRenderer;
+class SkeletonGraphicAnimtion;
 class Text;
 
 class UIManager : public Component {
@@ -95,22 +101,332 @@ public:
 
     // ---- Menu screens (UIManagerMenu*.cpp): start-up, main menu, OnHome, gift, settings,
     // rate panel, notice, backgrounds.
+    /// The free gift of the main menu: waiting for its time, or ready to be taken.
+    enum class StateGift { Idle = 0, Open = 1 };
+
+    /// Minutes between two free gifts; read from "TimeOfGift" when the object wakes.
+    int timeGift = 5;
+    /// Seconds left until the gift is ready.
+    int timeGiftCur = 0;
+    /// Freezes the gift clock (nothing in the game sets it).
+    bool isGiftCollected = false;
+    StateGift stateGift = StateGift::Idle;
+    /// The gift animation has been set for the current state.
+    bool isRunGiftAnim = false;
+    /// Seconds gathered toward the next one-second tick of the gift clock.
+    float curTimeGiftOnline = 0;
+    /// Prize of the black-list wheel won last; -2 while none is chosen.
+    int giftRewarded = -2;
+    /// The gift animation now playing: "open" (ready) or "idle" (waiting).
+    std::string giftAnimName;
+    /// The background template the in-game background node is a copy of.
+    std::string bgShownInGame;
+
+    /// Owned bows, one entry per piece ("BowUnlocked"); locked store bows by id; owned and
+    /// locked outfits; outfits newly reached, waiting to be announced.
+    std::vector<int> bowUnlockeds;
+    std::vector<int> bowlockeds;
+    std::vector<int> outfitUnlockeds;
+    std::vector<int> outfitLockeds;
+    std::vector<int> newOutfits;
+    /// The bosses of the current black-list cycle (bow id and outfit index per level), and the
+    /// cycle being celebrated.
+    std::vector<int> bowBlackLists;
+    std::vector<int> outfitBlackLists;
+    std::vector<int> oldBowBlackLists;
+    std::vector<int> oldOutfitBlackLists;
+    /// Coin price of the first upgrade of each outfit, by catalogue index (scene content).
+    std::vector<int> costUpgradeOutfits;
+
+    Handle<Node> settingPanel;
+    Handle<Node> ratePanel;
+    Handle<Text> levelTxtMainPanel;
+    Handle<Text> bestScoreTxtMainPanel;
+    Handle<Text> timeGiftTxt;
+    /// The gift button's image (takes touches only while the gift is ready) and its figure.
+    Handle<Image> giftMainPanel;
+    Handle<Node> giftAnim;
+    Handle<Image> progressBlackListMainPanel;
+    Handle<Image> progressOutfitMainPanel;
+    Handle<Image> progressBowStoreMainPanel;
+    Handle<Node> noticeBowStore;
+    Handle<Node> noticeOutfitStore;
+    Handle<Node> watchAdsBonusIcon;
+    Handle<Node> watchAdsBonusIconWinPanel;
+    Handle<Node> watchAdsBonusIconLosePanel;
+    /// The drifting clouds of the two rows, repainted with the background.
+    std::vector<Handle<ShapeRenderer>> cloudImg1;
+    std::vector<Handle<ShapeRenderer>> cloudImg2;
+    Handle<Text> controlTxtSettingPanel;
+    Handle<Text> languageTxtSettingPanel;
+    /// Two objects each: index 1 is hidden and index 0 shown while the setting is 1.
+    std::vector<Handle<Node>> soundSettingPanel;
+    std::vector<Handle<Node>> musicSettingPanel;
+    Handle<Text> fbTxtSettingPanel;
+    Handle<Node> fbImgSettingPanel;
+    Handle<Text> insTxtSettingPanel;
+    Handle<Node> insImgSettingPanel;
+    /// The rate panel's wording without and with a reward.
+    Handle<Node> txtKoThuong;
+    Handle<Node> txtCoThuong;
+    /// The notice popup's message.
+    Handle<Text> noticeTxt;
+    /// Captions the menu writes itself, in the current language.
+    Handle<Text> giftCaptionTxt;
+    Handle<Text> termsTxtSettingPanel;
+    Handle<Text> privacyTxtSettingPanel;
+    Handle<Text> rateTitleTxt;
+    Handle<Text> rateNowTxt;
+    Handle<Text> laterTxt;
+    Handle<Text> okNoticeTxt;
+    Handle<Text> rankTxtMainPanel;
+
+    /// The menu's buttons, wired to their handlers at start.
+    Handle<Button> campaignButton;
+    Handle<Button> mode2PlayerButton;
+    Handle<Button> survivalButton;
+    Handle<Button> onlineButton;
+    Handle<Button> rankButton;
+    Handle<Button> settingButton;
+    Handle<Button> giftButton;
+    Handle<Button> blackListButton;
+    Handle<Button> outfitButton;
+    Handle<Button> bowStoreButton;
+    Handle<Button> watchAdsBonusButton;
+    Handle<Button> otherGameButton;
+    Handle<Button> backButtonSettingPanel;
+    Handle<Button> controlButtonSettingPanel;
+    Handle<Button> soundButtonSettingPanel;
+    Handle<Button> musicButtonSettingPanel;
+    Handle<Button> languageLeftButtonSettingPanel;
+    Handle<Button> languageRightButtonSettingPanel;
+    Handle<Button> fbButtonSettingPanel;
+    Handle<Button> insButtonSettingPanel;
+    Handle<Button> ytButtonSettingPanel;
+    Handle<Button> termsButtonSettingPanel;
+    Handle<Button> privacyButtonSettingPanel;
+    Handle<Button> rateNowButton;
+    Handle<Button> laterButton;
+    Handle<Button> okNoticeButton;
+
+    /// Coins of a rating when rating pays, and of each of the two social pages' first visit.
+    static constexpr int kCoinsForRate = 1000;
+    static constexpr int kCoinsForSocialPage = 100;
+
+    /// The scene opens on the main menu; the sandbox scenes, which borrow the canvas, do not.
+    bool openMenuOnStart = true;
+
+    /// The start-up steps of the scene, then the main menu (UIManager's Start).
+    void StartMenu();
+    /// Builds a new black-list cycle from the current level.
+    void RandomBlackList();
+    /// Rebuilds `bowlockeds`: the store bows of which no piece is owned.
+    void UpdateBowLockeds();
+    /// Whether some owned outfit's next upgrade costs less than the coins held.
+    bool SetNoticeOutfitStorePanel();
+    /// Whether some store bow has the pieces for its next upgrade.
+    bool SetNoticeBowStorePanel();
+    /// Shows the main menu (with its background) and nothing of a match.
+    void ShowMainMenu();
+    /// The notice popup saying the panel is not in the game yet.
+    void ShowComingSoon();
+
+    void PressedModeCampainBtnMainPanel();
+    void PressedMode2PlayerBtnMainPanel();
+    void PressedModeSurvivalBtnMainPanel();
+    void PressedModeOnlineBtnMainPanel();
+    void PressedRankBtn();
+    void PressedSettingBtnMainPanel();
+    void PressedGiftBtnMainPanel();
+    void PressedBlackListBtnMainPanel();
+    void PressedOutFitBtnMainPanel();
+    void PressedBowStoreBtnMainPanel();
+    void PressedWatchAdsBonusMainPanel();
+    void PressedIconVorlanMainPanel();
+    void PressedOkNotice();
+
+    /// One tick of the gift clock: "TimeGift" grows by a second, and the button follows while
+    /// the menu is shown.
+    void SetTimeGiftText();
+    /// The gift ready (true: takes touches, "open" animation) or waiting ("idle").
+    void SetGiftBtnMainPanel(bool isActive);
+    /// The label of the gift clock for `seconds` left ("04 05", "10 00").
+    static std::string TimeTextGift(int seconds);
+    /// Minutes of the wait after a gift taken at the end of a wait of `minutes`.
+    static int NextTimeGift(int minutes);
+
+    void PressedBackBtnSettingPanel();
+    void PressedControlBtnSettingPanel();
+    void PressedSoundBtnSettingPanel();
+    void PressedMusicBtnSettingPanel();
+    void PressedLanguageBtnSettingPanel(bool isLeft);
+    void PressedFBBtnSettingPanel();
+    void PressedInsBtnSettingPanel();
+    void PressedYTBtnSettingPanel();
+    void PressedTermOfService();
+    void PressedPrivacyPolicy();
+    void SetControlSettingPanel();
+    void SetSoundSettingPanel();
+    void SetMusicSettingPanel();
+    void SetLanguageSettingPanel();
+    void SetFbTxtSettingPanel();
+    void SetInsTxtSettingPanel();
+    /// The captions the menu writes itself (gift, links, rate panel, notice).
+    void SetMenuCaptions();
+
+    void PressedRateNowRatePanel();
+    void PressedLaterNowRatePanel();
+
+    void FixedUpdate() override;
+
+    /// Start-up helpers: each menu button gets its handler; the gift button is set from the
+    /// saved clock without ticking it.
+    void WireMenuButtons();
+    void RefreshGiftButton();
     // ---- end of menu screens
 
     // ---- Match screens (UIManagerMatch*.cpp): campaign HUD, score, level, progress bar, item
     // buttons, boss banner and boss health bar, tutorial hand.
+    /// The campaign HUD, its score and level labels, and the fill of its level progress bar
+    /// (the fill's parent is the whole bar).
+    Handle<Node> modeCampainPanel;
+    Handle<Text> scoreTxtModeCampainPanel;
+    Handle<Text> levelTxtModeCampainPanel;
+    Handle<Image> progressBarModeCampainPanel;
+    /// The item buttons: image (dimmed and deaf while the item can be neither used nor
+    /// bought) and price tag; their count labels are the shared ones above.
+    Handle<Image> healImgModeCampainPanel;
+    Handle<Node> valueHealModeCampain;
+    Handle<Image> shieldImgModeCampainPanel;
+    Handle<Node> valueShieldModeCampain;
+    /// The boss banner: its first child is the arrival announcement, the rest (the boss's
+    /// health bar and name) stays for the fight. Its own audio source plays the arrival.
+    Handle<Node> animBoss;
+    Handle<Text> nameBoss;
+    /// The "BOSS" title of the arrival announcement.
+    Handle<Text> titleBoss;
+    /// Fill of the boss's health bar.
+    Handle<Image> healthBarModeCampainPanel;
+    /// The first-run tutorial: the hand animation, its release marker and the dragging hand.
+    Handle<Node> animTutorial;
+    Handle<Node> tay0;
+    Handle<Node> tay1;
+    /// The pull line of the campaign draw and its two end markers.
+    Handle<Node> startHintFire1;
+    Handle<Node> endHintFire1;
+    Handle<LineRenderer> lineHintFire1;
+
+    /// Coins an item costs when none is stored.
+    static constexpr int kItemPrice = 100;
+    /// Seconds between two steps of the score's count.
+    static constexpr float kScoreCountStep = 0.025f;
+    /// The progress bar grows by this share every kProgressBarStep seconds.
+    static constexpr float kProgressBarGrowth = 0.1f;
+    static constexpr float kProgressBarStep = 0.02f;
+
+    /// Match: the score's count from the old score to the new one.
+    Routine EffectScoreModeCampainPanel(int coinAdd);
+    /// Match: the level label of the HUD ("Level 4").
+    void SetLevelTxtModeCampain(int level);
+    /// Match: the item buttons; use the item, or buy it when none is stored.
+    void PressedHealBtnModeCampain();
+    void PressedShieldBtnModeCampain();
+    /// Match: hides the pull line and both its markers.
+    void HideHintFire1();
+    /// Match: the display name of the boss of `level` (its black-list outfit); empty when the
+    /// list has no entry for it.
+    std::string NameBossOfLevel(int level) const;
+    /// The progress bar's growth now running (0: none); a new call takes over from it.
+    RoutineId progressBarRoutine = 0;
     // ---- end of match screens
 
     // ---- Result screens (UIManagerResult*.cpp): win and lose panels, two-player HUD and its
     // end panel.
+    /// Lose panel, its best-score and level labels, its video-for-coins button.
+    Handle<Node> endLoseModeCampainPanel;
+    Handle<Text> scoreTxtEndLoseGameModeCampain;
+    Handle<Text> levelTxtEndLoseGameModeCampain;
+    Handle<Node> watchAdsLoseGame;
+    /// Titles of the two panels, written in the current language when they open.
+    Handle<Text> titleEndLoseGameModeCampain;
+    Handle<Text> titleEndWinGameModeCampain;
+    /// Win panel, its labels, the figure of the next boss, the flawless-win effect (with its
+    /// caption), its video-for-coins button.
+    Handle<Node> endWinModeCampainPanel;
+    Handle<Text> scoreTxtEndWinGameModeCampain;
+    Handle<Text> levelTxtEndWinGameModeCampain;
+    Handle<Text> nameNextBossEndWinGameModeCampain;
+    Handle<SkeletonGraphicAnimtion> animEndWinGame;
+    Handle<Node> fxWin;
+    Handle<Text> flawlessTxtEndWin;
+    Handle<Node> watchAdsWinGame;
+    /// Two-player HUD: the two score labels and the clock.
+    Handle<Node> mode2PlayerPanel;
+    Handle<Text> scorePlayer1TxtMode2Player;
+    Handle<Text> scorePlayer2TxtMode2Player;
+    Handle<Text> timeMode2PlayerTxt;
+    /// Two-player end panel: who won, and each player's kills and headshots.
+    Handle<Node> endgamePvPPanel;
+    Handle<Text> noticeEndgameModePvP;
+    Handle<Text> score1EndPvP;
+    Handle<Text> score2EndPvP;
+    Handle<Text> headShot1EndPvP;
+    Handle<Text> headShot2EndPvP;
+
+    /// Result: coins paid by the video button of either result panel.
+    static constexpr int kCoinsForResultVideo = 70;
+
+    void PressedShareBtnLoseGameModeCampain();
+    /// Result: a video for 70 coins, paid through the gold gift panel once it is watched.
+    void PressedAdsBtnLoseGameModeCampain();
+    /// Result: plays the lost level again.
+    void PressedRestartLoseGameModeCampain();
+    void PressedHomeLoseGameModeCampain();
+    void PressedShareBtnWinGameModeCampain();
+    void PressedAdsBtnWinGameModeCampain();
+    /// Result: plays the next level.
+    void PressedResumeWinGameModeCampain();
+    void PressedHomeWinGameModeCampain();
+    void PressedLeaderBoardEndWinGame();
+    /// Result: the two-player HUD at the start of a two-player match.
+    void OnStartMode2Player();
+    /// Result: writes score1 (player 1) or score2 into its label.
+    void SetScoreTxtPlayer(bool isPlayer1);
+    /// Result: writes the two-player clock, `time` in seconds, as minutes and seconds.
+    void SetTimeTxtMode2Player(int time);
+    /// Result: the two-player clock ran out: who won, the scores, the end panel.
+    void OnEndGamePvP();
+    void PressedShareBtnEndGamePvP();
+    void PressedReplayBtnEndGamePvP();
+    void PressedHomeBtnEndGamePvP();
+    /// Result: leaves a running two-player match for the main menu.
+    void PressedBackBtnMode2Player();
+    /// Result: the text of the two-player clock for `time` seconds ("01 05" for 65).
+    static std::string TimeTextMode2Player(int time);
+    /// Result: the boss of a campaign level from the announced black list: its outfit index
+    /// (-1: none) and bow id.
+    struct LevelBoss {
+        int outfit = -1;
+        int bow = 0;
+    };
+    static LevelBoss BossOfLevel(int level);
+    /// Result: the next boss's name and figure on the win panel.
+    void PresentNextBoss();
+    /// Result: asks for the video of a result panel's video button; once it is watched the
+    /// button hides and the gold gift panel announces the coins.
+    void PayResultVideo(const Handle<Node>& button, const char* placement);
+    /// Result: from a result panel back to the main menu.
+    void GoHomeFromResult(const Handle<Node>& panel);
     // ---- end of result screens
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    /// Shows the heal count on its button (empty when there is none).
+    /// Refreshes the heal button: its count (empty when there is none), its price tag, and
+    /// whether it can be pressed (UIManagerMatchItems.cpp).
     void SetHealTxtModeCampain();
-    /// Shows the shield count on its button (empty when there is none).
+    /// The same for the shield button.
     void SetShieldTxtModeCampain();
     /// Writes a coin amount into the coin counter.
     void SetGoldTxtMainPanel(int gold);

@@ -305,6 +305,8 @@ TEST_F(PlayerControllerTest, TheFirstCampaignDeathMakesTheReviveOfferAfterThreeS
     harness.StepSeconds(0.2f);
     EXPECT_FALSE(fighter);
     EXPECT_TRUE(manager->isRevive);
+    // With no revive panel in the game the offer is declined at once: the level is closed.
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime), 1);
 }
 
 TEST_F(PlayerControllerTest, ASecondCampaignDeathLosesTheLevel) {

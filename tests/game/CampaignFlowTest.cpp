@@ -16,6 +16,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/content/Template.h"
+#include "ui/UIManager.h"
 
 namespace kelvo {
 namespace {
@@ -203,7 +204,14 @@ TEST_F(CampaignFlowTest, WinRaisesTheLevelStoresItAndTheNextLevelStarts) {
     // The called boss was cancelled with the match.
     harness.StepSeconds(1.5f);
     EXPECT_EQ(FightersLeft(), 0);
-    harness.StepSeconds(Manager::kReplayPause);
+    // The win panel waits for the player: the next level starts from its button.
+    ASSERT_TRUE(UIManager::instance);
+    EXPECT_EQ(gc->stateGame, StateGame::EndGame);
+    EXPECT_TRUE(UIManager::instance->endWinModeCampainPanel->ActiveSelf());
+    harness.StepSeconds(2);
+    EXPECT_FALSE(m->player1);
+    UIManager::instance->PressedResumeWinGameModeCampain();
+    EXPECT_EQ(gc->stateGame, StateGame::RunningGame);
     ASSERT_TRUE(m->player1);
     EXPECT_FALSE(m->isSpawnBoss);
     EXPECT_EQ(gc->exp, 0);
@@ -225,6 +233,8 @@ TEST_F(CampaignFlowTest, LossKeepsTheLevelAndDropsTheRunningScore) {
     gc->score = 75;
     PlayerPrefs::SetInt(SaveKeys::CurScore, 75);
     m->OnStartGameModeCampain();
+    ASSERT_TRUE(UIManager::instance);
+    UIManager::instance->OnLoseGameModeCampain();
     m->OnEndLoseGameCampain();
     EXPECT_EQ(gc->level, 8);
     EXPECT_EQ(gc->score, 0);
@@ -232,7 +242,10 @@ TEST_F(CampaignFlowTest, LossKeepsTheLevelAndDropsTheRunningScore) {
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::CountPassLevel), 0);
     EXPECT_FALSE(m->player1);
-    harness.StepSeconds(Manager::kReplayPause + 0.1f);
+    // The lose panel waits for the player: the level is played again from its button.
+    harness.StepSeconds(2);
+    EXPECT_FALSE(m->player1);
+    UIManager::instance->PressedRestartLoseGameModeCampain();
     ASSERT_TRUE(m->player1);
     EXPECT_EQ(gc->level, 8);
 }

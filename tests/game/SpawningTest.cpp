@@ -231,6 +231,9 @@ TEST_F(SpawningTest, BossLeapsInASecondLaterWearingTheBlackListBoss) {
 TEST_F(SpawningTest, MirroredBossFacesRightFromTheLeftSide) {
     gc->control = 1;
     gc->level = gc->startLv = gc->endLv = 3;
+    // This level's slot of the black list: the basic bow and no outfit.
+    PrefsArray::SetIntArray(SaveKeys::BowBoss, {0});
+    PrefsArray::SetIntArray(SaveKeys::OutfitBoss, {-1});
     m->SpawnStickManBoss(1, {-8, -0.8f}, false);
     harness.StepSeconds(1.05f);
     ASSERT_EQ(Opponents().size(), 1u);
@@ -238,7 +241,6 @@ TEST_F(SpawningTest, MirroredBossFacesRightFromTheLeftSide) {
     EXPECT_LT(boss->node->transform.GetPosition().x, 0);
     EXPECT_FLOAT_EQ(boss->node->transform.localScale.x, 1);
     EXPECT_EQ(boss->dirFire, DirectionFire::Right);
-    // No black list yet: the basic bow and no outfit.
     EXPECT_EQ(boss->bow->node->name, m->bows[0]->Desc().name);
     EXPECT_EQ(boss->node->GetComponentInChildren<OufitController>(), nullptr);
 }
