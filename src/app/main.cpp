@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
 #include "platform/Input.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -107,8 +108,10 @@ int main(int argc, char** argv) {
     Log::OpenFile(dataDir);
     Log::Info("kelvo starting (seed ", seed, ", data in ", dataDir, ")");
     PlayerPrefs::OpenFile(dataDir);
-    if (o.headless)
+    if (o.headless) {
         AudioSystem::Get().InitSilent();
+        AudioClipLibrary::Get().SetRenderSamples(false);  // nothing is heard
+    }
     else
         AudioSystem::Get().Init();
 

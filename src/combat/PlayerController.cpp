@@ -89,8 +89,8 @@ void PlayerController::Update() {
         return;
     }
     StickMan::Update();
-    if (AnyPointerOverUI() || isDie || !canFire) return;
-    if (Input::TouchCount() == 0) return;
+    // No finger, nothing to do; the UI test is the costly one, so it comes last.
+    if (Input::TouchCount() == 0 || isDie || !canFire || AnyPointerOverUI()) return;
     if (campaign)
         SchemeCampaign();
     else if (gc->modePlay == Mode::PvP)

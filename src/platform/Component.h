@@ -39,9 +39,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine calls these on every component that overrides them. The base versions note
+    // that this type has none, so the frame loop stops visiting it for that phase.
+    virtual void Update() { lacksUpdate_ = true; }
+    virtual void FixedUpdate() { lacksFixedUpdate_ = true; }
+    virtual void LateUpdate() { lacksLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Physics callbacks, delivered after the fixed step that found the contact.
@@ -63,6 +65,9 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
+    bool lacksUpdate_ = false;
+    bool lacksFixedUpdate_ = false;
+    bool lacksLateUpdate_ = false;
     bool destroyCalled_ = false;
 };
 

@@ -46,6 +46,9 @@ void Engine::Reset() {
     e.timedDestroys_.clear();
     e.routines_.Clear();
     e.components_.clear();
+    e.updaters_.clear();
+    e.fixedUpdaters_.clear();
+    e.lateUpdaters_.clear();
     e.startQueue_.clear();
     e.deadComponents_ = 0;
     e.fixedAccumulator_ = 0;
@@ -66,7 +69,36 @@ void Engine::RemoveSystem(EngineSystem* system) {
                    systems_.end());
 }
 
-void Engine::RegisterComponent(Component* c) { components_.emplace_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    components_.emplace_back(c);
+    updaters_.emplace_back(c);
+    fixedUpdaters_.emplace_back(c);
+    lateUpdaters_.emplace_back(c);
+}
+
+template <class Call, class Lacks>
+void Engine::RunPhase(std::vector<Handle<Component>>& list, Call call, Lacks lacks) {
+    // Components created during the phase wait for the next frame (they have not started).
+    const size_t n = list.size();
+    bool prune = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i].Get();
+        if (!c) {
+            prune = true;
+            continue;
+        }
+        if (c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) {
+            call(*c);
+            c = list[i].Get();  // the call may have taken its own node down at once
+        }
+        prune = prune || !c || lacks(*c);
+    }
+    if (prune)
+        std::erase_if(list, [&](const Handle<Component>& h) {
+            const Component* c = h.Get();
+            return !c || lacks(*c);
+        });
+}
 
 void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
 
@@ -114,18 +146,12 @@ void Engine::Frame(float unscaledDt, bool render) {
     ForEachSystem([](EngineSystem& s) { s.BeforeUpdate(); });
     RunStarts();
 
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].Get();
-        if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->Update();
-    }
+    RunPhase(updaters_, [](Component& c) { c.Update(); },
+             [](const Component& c) { return c.lacksUpdate_; });
     routines_.ResumeDue();
     ForEachSystem([](EngineSystem& s) { s.Animate(Time::deltaTime, Time::unscaledDeltaTime); });
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].Get();
-        if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    RunPhase(lateUpdaters_, [](Component& c) { c.LateUpdate(); },
+             [](const Component& c) { return c.lacksLateUpdate_; });
     if (render)
         ForEachSystem([](EngineSystem& s) { s.Draw(); });
     routines_.ResumeEndOfFrame();
@@ -146,11 +172,8 @@ void Engine::RunFixedSteps() {
         Time::inFixedStep = true;
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i].Get();
-            if (c && c->started_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunPhase(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); },
+                 [](const Component& c) { return c.lacksFixedUpdate_; });
         ForEachSystem([](EngineSystem& s) { s.PhysicsStep(Time::fixedDeltaTime); });
         ForEachSystem([](EngineSystem& s) { s.AfterPhysicsStep(); });
         Time::inFixedStep = false;

@@ -85,6 +85,10 @@ private:
     void DestroyNodeTree(Node* node);
     void SwitchScenes();
     void CompactComponents();
+    /// Runs one per-frame phase (`call` on each started, live, active and enabled component of
+    /// `list`), then drops from `list` the components that have no code for it.
+    template <class Call, class Lacks>
+    void RunPhase(std::vector<Handle<Component>>& list, Call call, Lacks lacks);
     /// Calls `f` on every system in order. A system may join (the object pool does on its first
     /// use, which can be inside a button's click) or leave while a phase runs: the walk goes
     /// over the systems as they were when it began, skipping any that left since.
@@ -98,6 +102,9 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Handle<Component>> components_;
+    /// The components each per-frame phase still visits, in creation order: every component
+    /// joins all three and leaves a phase once it shows it has no code for it (or is gone).
+    std::vector<Handle<Component>> updaters_, fixedUpdaters_, lateUpdaters_;
     size_t deadComponents_ = 0;
     std::vector<Handle<Component>> startQueue_;
     std::vector<HandleId> destroyQueue_;

@@ -264,6 +264,23 @@ TEST(ClipContent, BrokenFilesAndUnknownNamesGiveSilenceWithOneError) {
     std::remove(path.c_str());
 }
 
+TEST(ClipContent, UnrenderedClipsLastAsLongAsTheirSound) {
+    // A headless run skips rendering the music; whatever waits on a clip must wait just as long.
+    AudioClipLibrary rendered, silent;
+    ASSERT_TRUE(rendered.Load(AudioClipLibrary::DefaultPath()));
+    ASSERT_TRUE(silent.Load(AudioClipLibrary::DefaultPath()));
+    silent.SetRenderSamples(false);
+    int skipped = 0;
+    for (const std::string& name : rendered.ClipNames()) {
+        SCOPED_TRACE(name);
+        auto real = rendered.GetClip(name);
+        auto quiet = silent.GetClip(name);
+        EXPECT_NEAR(quiet->Length(), real->Length(), 0.005f);
+        skipped += quiet->Peak() == 0 && real->Peak() > 0;
+    }
+    EXPECT_GE(skipped, 3) << "the menu and match tracks go unrendered";
+}
+
 TEST(ClipContent, EveryGameClipLoadsCleanlyAndSounds) {
     Log::SetQuiet(true);
     Log::StartCapture();

@@ -1,12 +1,14 @@
-// Engine systems joining and leaving while a frame walks them: the object pool joins on its first
-// use, which can be inside a click handled by the UI system's own phase.
+// The frame loop's walks: engine systems joining and leaving while a frame walks them (the object
+// pool joins on its first use, which can be inside a click), and the per-frame phases.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Component.h"
 #include "platform/Harness.h"
+#include "platform/Node.h"
 
 namespace kelvo {
 namespace {
@@ -51,6 +53,38 @@ TEST(EngineSystemsTest, SystemsMayJoinAndLeaveWhileAFrameWalksThem) {
     EXPECT_EQ(leaver.beforeUpdates, 0);
     for (auto& j : joiners) Engine::Get().RemoveSystem(j.get());
     Engine::Get().RemoveSystem(&joining);
+}
+
+struct LateOnly : Component {
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    void LateUpdate() override { log->push_back(id); }
+};
+
+struct UpdateOnly : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(EngineFrameTest, EachPhaseKeepsVisitingWhatHasCodeForItInCreationOrder) {
+    Harness h(1);
+    std::vector<int> log;
+    Node* a = Node::Create("a");
+    Node* b = Node::Create("b");
+    auto* first = a->AddComponent<LateOnly>();
+    auto* second = b->AddComponent<LateOnly>();
+    first->log = second->log = &log;
+    first->id = 1;
+    second->id = 2;
+    auto* updater = a->AddComponent<UpdateOnly>();
+    updater->SetEnabled(false);
+    h.Step(3);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 2, 1, 2}));
+    EXPECT_EQ(updater->updates, 0);
+    // Skipped while disabled is not the same as having no Update: it runs once enabled.
+    updater->SetEnabled(true);
+    h.Step(2);
+    EXPECT_EQ(updater->updates, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/audio/ClipDefinitionReader.h"
+#include "platform/audio/Sequencer.h"
 #include "platform/audio/Synth.h"
 
 namespace kelvo {
@@ -73,9 +74,13 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::GetClip(const std::string& na
     }
     Entry& entry = it->second;
     if (!entry.clip) {
-        entry.clip = std::make_shared<const AudioClip>(
-            entry.definition ? Synth::Render(*entry.definition)
-                             : AudioClip::Silence(name, kSilenceSeconds));
+        if (!entry.definition)
+            entry.clip = std::make_shared<const AudioClip>(AudioClip::Silence(name, kSilenceSeconds));
+        else if (!renderSamples_ && entry.definition->music && entry.definition->music->loop)
+            entry.clip = std::make_shared<const AudioClip>(
+                AudioClip::Silence(name, Sequencer::Length(*entry.definition->music)));
+        else
+            entry.clip = std::make_shared<const AudioClip>(Synth::Render(*entry.definition));
     }
     return entry.clip;
 }

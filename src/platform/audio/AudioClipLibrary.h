@@ -38,8 +38,14 @@ public:
     void RenderAll();
     /// Forgets every definition and rendered clip.
     void Clear();
+    /// With `render` false (a headless run, where nothing is heard) the looping music tracks,
+    /// most of the synthesiser's start-up work, are not rendered: each is silence one pass of its
+    /// sequence long. Other clips are short and are rendered, since their length depends on
+    /// where their sound dies away.
+    void SetRenderSamples(bool render) { renderSamples_ = render; }
 
 private:
+    bool renderSamples_ = true;
     struct Entry {
         std::optional<ClipDefinition> definition;  // empty: the content was bad
         std::shared_ptr<const AudioClip> clip;

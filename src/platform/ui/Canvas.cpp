@@ -20,9 +20,21 @@ Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) const {
     return canvasPoint * scaleFactor_ + view_.screenSize * 0.5f;
 }
 
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
 Canvas::Canvas() {
     sortingLayer = "UI";
+    Registry().push_back(this);
 }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
 
 void Canvas::Fit(const UiView& view) const {
     view_ = view;

@@ -9,6 +9,8 @@
 // while anchored positions stay in reference units. A canvas is drawn by the renderer like any
 // drawable: in the "UI" sorting layer by default, above the world, ordered by orderInLayer; touches
 // find the canvas drawn last first. Put a canvas on a root node.
+#include <vector>
+
 #include "platform/render/Drawable.h"
 #include "platform/ui/UiView.h"
 
@@ -19,6 +21,11 @@ class RectTransform;
 class Canvas : public Drawable {
 public:
     Canvas();
+    ~Canvas() override;
+
+    /// Every canvas that exists, in creation order (active or not): the UI walks them every
+    /// frame, and searching all components for them each time would cost more than the UI.
+    static const std::vector<Canvas*>& All();
 
     /// The layout size the UI is designed at; the window height maps to its height.
     Vec2 referenceResolution{1920, 1080};

@@ -145,9 +145,11 @@ UiView UiSystem::CurrentView() const {
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : Engine::Get().FindAll<Canvas>())
+    for (Canvas* c : Canvas::All()) {
+        if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
         if (c->node->Parent() == nullptr || !c->node->Parent()->GetComponentInParent<Canvas>())
             out.push_back(c);
+    }
     Renderer* renderer = Engine::Get().FindSystem<Renderer>();
     static const std::vector<std::string> kDefaultLayers = Renderer::DefaultSortingLayers();
     auto layerOf = [&](const Canvas* c) {
