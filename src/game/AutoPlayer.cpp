@@ -204,9 +204,17 @@ void AutoPlayer::BeforeFrame() {
     if (waitLeft_ > 0) return;
 
     if (Node* button = ShownButton(PlayOnButtons())) {
+        // A panel that has just come up is read before its button is pressed.
+        if (Handle<Node>(button) != seenButton_) {
+            seenButton_ = button;
+            Wait(kReadLow, kReadHigh);
+            return;
+        }
+        seenButton_ = Handle<Node>();
         StartTap(*button);
         return;
     }
+    seenButton_ = Handle<Node>();
     if (HealCardShown()) {
         // The heal-item card asks for the heart; a person keeps it for when the archer is hurt,
         // which the card's second page says.

@@ -41,6 +41,9 @@ public:
     /// Seconds a person takes to react before a draw, and to find a button on a new panel.
     static constexpr float kReactLow = 0.35f;
     static constexpr float kReactHigh = 1.1f;
+    /// Seconds a person looks at a panel that has just come up before pressing on.
+    static constexpr float kReadLow = 0.8f;
+    static constexpr float kReadHigh = 1.6f;
     /// Health share under which the heal button is tapped.
     static constexpr float kHealBelow = 0.4f;
 
@@ -79,6 +82,8 @@ private:
     Vec2 aimError_;
     float forceError_ = 1;
     Handle<StickMan> target_;
+    /// The play-on button last seen, waited on before it is pressed.
+    Handle<Node> seenButton_;
     /// Seconds the heal-item card has been up, and how long a person waits on it unhurt.
     float cardSeconds_ = 0;
     static constexpr float kCardPatience = 6.0f;

@@ -89,5 +89,36 @@ TEST(WholeMatchTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(first.store, second.store);
 }
 
+TEST(WholeMatchTest, FromAFreshSaveTheMenusLeadFromMatchToMatch) {
+    // A first launch: the menu, the tutorial's scripted hand (the built-in player only watches),
+    // the result panel and on to the next match, all by taps on the real buttons.
+    PlayerPrefs::UseMemory();
+    Template::ClearCache();
+    RegisterGameScenes();
+    StandInForMissingKinds();
+    Harness harness(3);
+    SceneManager::LoadScene("game");
+    harness.Step(3);
+    ASSERT_NE(GameController::instance, nullptr);
+    AutoPlayer autoplay;
+    bool shotDuringTutorial = false;
+    int matchesEnded = 0;
+    for (int frame = 0; frame < 60 * 600 && matchesEnded < 3; ++frame) {
+        const bool tutorial = PlayerPrefs::GetInt(SaveKeys::IsPlayTutorial) == 0;
+        const int shots = autoplay.ShotsReleased();
+        autoplay.BeforeFrame();
+        harness.Step();
+        shotDuringTutorial = shotDuringTutorial || (tutorial && autoplay.ShotsReleased() > shots);
+        matchesEnded = PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime);
+    }
+    EXPECT_EQ(matchesEnded, 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::IsPlayTutorial), 1) << "the hand's lesson is over";
+    EXPECT_FALSE(shotDuringTutorial) << "the built-in player waits while the hand plays";
+    EXPECT_GT(autoplay.ButtonsTapped(), 3) << "campaign, then a result button after each match";
+    EXPECT_GT(PlayerPrefs::GetInt(SaveKeys::Level), 1);
+    EXPECT_GT(PlayerPrefs::GetInt(SaveKeys::EnemyCount), 0);
+    Template::ClearCache();
+}
+
 }  // namespace
 }  // namespace kelvo
