@@ -155,8 +155,14 @@ void Collider2D::Sync() {
     bool rebuild = target != fixturesBody_ || builtFor_ != Handle<Rigidbody2D>(rb) ||
                    key != builtKey_ || !NearlyEqual(toBody, builtToBody_, 1e-4f);
     if (rebuild) {
-        Rebuild(target, toBody, rb);
-        builtKey_ = key;
+        // An arm posed by the aim moves its shapes on the same body every step: move them in
+        // place; anything else (another body, other settings, a new shape) builds afresh.
+        const bool poseOnly = target == fixturesBody_ && builtFor_ == Handle<Rigidbody2D>(rb) &&
+                              key == builtKey_;
+        if (!poseOnly || !Reshape(toBody)) {
+            Rebuild(target, toBody, rb);
+            builtKey_ = key;
+        }
     } else if (node->layer != builtLayer_ || physics.matrix_.Version() != builtMatrixVersion_) {
         Refilter();
     }
@@ -211,6 +217,35 @@ void Collider2D::Rebuild(b2Body* target, const Mat23& toBody, Rigidbody2D* rb) {
     builtFor_ = rb;
     if (rb) rb->shapesDirty_ = true;
     physics.contacts_->EndRebuild();
+}
+
+bool Collider2D::Reshape(const Mat23& toBody) {
+    static thread_local std::vector<ColliderShape2D> shapes;
+    shapes.clear();
+    BuildShapes(toBody, shapes);
+    if (shapes.size() != fixtures_.size()) return false;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const bool circle = shapes[i].kind == ColliderShape2D::Kind::Circle;
+        if (circle != (fixtures_[i]->GetType() == b2Shape::e_circle)) return false;
+        if (!circle && fixtures_[i]->GetType() != b2Shape::e_polygon) return false;
+    }
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const ColliderShape2D& s = shapes[i];
+        if (s.kind == ColliderShape2D::Kind::Circle) {
+            auto* circle = static_cast<b2CircleShape*>(fixtures_[i]->GetShape());
+            circle->m_p = ToB2(s.center);
+            circle->m_radius = s.radius;
+        } else {
+            b2Vec2 v[ColliderShape2D::kMaxVertices];
+            for (int k = 0; k < s.count; ++k) v[k] = ToB2(s.vertices[size_t(k)]);
+            static_cast<b2PolygonShape*>(fixtures_[i]->GetShape())->Set(v, s.count);
+        }
+    }
+    // Setting the body where it is refreshes every fixture's bounds in the broad phase.
+    fixturesBody_->SetTransform(fixturesBody_->GetPosition(), fixturesBody_->GetAngle());
+    builtToBody_ = toBody;
+    if (Rigidbody2D* body = builtFor_.Get()) body->shapesDirty_ = true;
+    return true;
 }
 
 void Collider2D::Refilter() {

@@ -70,6 +70,9 @@ private:
     /// Brings shapes, body and filter up to date with the node and the fields.
     void Sync();
     void Rebuild(b2Body* target, const Mat23& toBody, Rigidbody2D* rb);
+    /// Moves the fixtures' shapes to a new pose on the same body; false when the shapes no
+    /// longer match the fixtures one for one.
+    bool Reshape(const Mat23& toBody);
     void Refilter();
     void DestroyFixtures();
     void ReleaseOwnBody();
