@@ -69,7 +69,8 @@ void PlayerController::Start() {
 // ---- Input ----
 
 bool PlayerController::AnyPointerOverUI() {
-    if (UiSystem::IsPointerOverUI(-1)) return true;
+    // The primary pointer is touch 0 while a finger is down; ask about it once.
+    if (!Input::FindTouch(0) && UiSystem::IsPointerOverUI(-1)) return true;
     for (const Touch& t : Input::Touches())
         if (UiSystem::IsPointerOverUI(t.fingerId)) return true;
     return false;
