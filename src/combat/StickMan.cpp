@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/HandleViews.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/CoinEffect.h"
@@ -59,10 +60,6 @@ int ControlSide() {
 
 bool EffectSoundsOn() {
     return GameController::instance && GameController::instance->music == 1;
-}
-
-void Show(const Handle<Node>& node, bool visible) {
-    if (Node* n = node.Get()) n->SetActive(visible);
 }
 
 void ShowAndPlay(ParticleSystem* effect) {

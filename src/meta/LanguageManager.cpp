@@ -10,6 +10,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/Content.h"
 #include "platform/content/FieldReader.h"
+#include "platform/ui/HandleViews.h"
 #include "platform/ui/Text.h"
 
 namespace kelvo {
@@ -99,10 +100,6 @@ void ReadLanguageManager(FieldReader& r, LanguageManager& c) {
 }
 
 KELVO_REGISTER_COMPONENT(LanguageManager, "LanguageManager", ReadLanguageManager);
-
-void Write(const Handle<Text>& label, const std::string& text) {
-    if (Text* t = label.Get()) t->text = text;
-}
 
 int SavedLanguage() {
     return GameController::instance ? GameController::instance->language

@@ -11,6 +11,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/HandleViews.h"
 #include "ui/UIAnimator.h"
 #include "ui/UIManager.h"
 
@@ -19,10 +20,6 @@ namespace kelvo {
 namespace {
 
 constexpr float kPressedScale = 0.9f;
-
-void Show(const Handle<Node>& node, bool visible) {
-    if (Node* n = node.Get()) n->SetActive(visible);
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/HandleViews.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,10 +29,6 @@ KELVO_LINK_COMPONENT(BossBannerAnimation);
 KELVO_LINK_COMPONENT(TutorialHandAnimation);
 
 namespace {
-
-void Show(const Handle<Node>& n, bool visible) {
-    if (Node* p = n.Get()) p->SetActive(visible);
-}
 
 // The item holder stands on the player's side of the screen: a holder laid out from the left
 // edge is laid out from the right edge when the player stands right, and back.

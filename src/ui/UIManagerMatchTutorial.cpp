@@ -19,16 +19,13 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/HandleViews.h"
 #include "ui/UIAnimator.h"
 #include "ui/UIEffect.h"
 
 namespace kelvo {
 
 namespace {
-
-void Show(const Handle<Node>& n, bool visible) {
-    if (Node* p = n.Get()) p->SetActive(visible);
-}
 
 Vec2 WorldXY(const Node* n) {
     return n->transform.GetPosition().xy();

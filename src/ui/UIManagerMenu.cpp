@@ -1,6 +1,7 @@
 // The scene start of the UI and the main menu: the start-up steps in their order, the menu's
 // buttons and the notice popup.
 #include "ui/UIManager.h"
+#include "platform/ui/HandleViews.h"
 #include "ui/UIManagerFields.h"
 #include "ui/UIManagerMenuWords.h"
 
@@ -33,10 +34,6 @@ namespace kelvo {
 KELVO_LINK_COMPONENT(UpgradeManager);
 
 namespace {
-
-void Show(const Handle<Node>& n, bool shown) {
-    if (Node* node = n.Get()) node->SetActive(shown);
-}
 
 void Wire(const Handle<Button>& button, std::function<void()> handler) {
     if (Button* b = button.Get()) b->onClick.AddListener(std::move(handler));

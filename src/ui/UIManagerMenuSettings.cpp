@@ -11,6 +11,7 @@
 #include "platform/OpenUrl.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/HandleViews.h"
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
 #include "ui/UIManagerMenuWords.h"
@@ -18,10 +19,6 @@
 namespace kelvo {
 
 namespace {
-
-void Write(const Handle<Text>& label, const std::string& text) {
-    if (Text* t = label.Get()) t->text = text;
-}
 
 // Of a setting's two objects the one at the setting's own index is hidden and the other shown.
 void ShowSetting(const std::vector<Handle<Node>>& pair, int setting) {

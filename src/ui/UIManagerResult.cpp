@@ -17,6 +17,7 @@
 #include "platform/content/FieldReader.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateDesc.h"
+#include "platform/ui/HandleViews.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
@@ -32,12 +33,15 @@ namespace kelvo {
 
 namespace {
 
-void Show(const Handle<Node>& n, bool on) {
-    if (Node* node = n.Get()) node->SetActive(on);
-}
-
-void Write(const Handle<Text>& label, const std::string& text) {
-    if (Text* t = label.Get()) t->text = text;
+// Leaving a result panel for a new match: the native ad goes and the next one loads, a new
+// background is drawn, the banner goes and the match state runs again.
+void LeaveResultForAMatch(UIManager& ui, GameController& gc) {
+    BridgeController& bridge = BridgeController::Get();
+    bridge.HideNative();
+    bridge.LoadNative(0);
+    ui.ChangeBGInGame(true);
+    bridge.HideBanner();
+    gc.stateGame = StateGame::RunningGame;
 }
 
 // A text field of the first component of type `type` on a template's root, empty when there is
@@ -125,12 +129,7 @@ void UIManager::PressedRestartLoseGameModeCampain() {
         UIManager* ui = UIManager::instance;
         GameController* gc = GameController::instance;
         if (!ui || !gc) return;
-        BridgeController& bridge = BridgeController::Get();
-        bridge.HideNative();
-        bridge.LoadNative(0);
-        ui->ChangeBGInGame(true);
-        bridge.HideBanner();
-        gc->stateGame = StateGame::RunningGame;
+        LeaveResultForAMatch(*ui, *gc);
         // The match screen's start also starts the match record's campaign match.
         ui->OnStartModeCampain();
         Show(ui->modeCampainPanel, true);
@@ -218,12 +217,7 @@ void UIManager::PressedResumeWinGameModeCampain() {
         UIManager* ui = UIManager::instance;
         GameController* gc = GameController::instance;
         if (!ui || !gc) return;
-        BridgeController& bridge = BridgeController::Get();
-        bridge.HideNative();
-        bridge.LoadNative(0);
-        ui->ChangeBGInGame(true);
-        bridge.HideBanner();
-        gc->stateGame = StateGame::RunningGame;
+        LeaveResultForAMatch(*ui, *gc);
         Show(ui->modeCampainPanel, true);
         Show(ui->endWinModeCampainPanel, false);
         if (Image* fill = ui->progressBarModeCampainPanel.Get())

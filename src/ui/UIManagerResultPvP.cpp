@@ -10,24 +10,13 @@
 #include "platform/Node.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/HandleViews.h"
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerResultTexts.h"
 
 namespace kelvo {
-
-namespace {
-
-void Show(const Handle<Node>& n, bool on) {
-    if (Node* node = n.Get()) node->SetActive(on);
-}
-
-void Write(const Handle<Text>& label, const std::string& text) {
-    if (Text* t = label.Get()) t->text = text;
-}
-
-}  // namespace
 
 void UIManager::OnStartMode2Player() {
     Show(item, false);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameSceneRig.h"
+
 #include "combat/BowScript.h"
 #include "combat/StickMan.h"
 #include "game/GameController.h"
@@ -32,17 +34,12 @@ protected:
     void SetUp() override {
         PlayerPrefs::UseMemory();
         PlayerPrefs::SetInt(SaveKeys::IsPlayTutorial, 1);
-        Template::ClearCache();
-        RegisterGameScenes();
         Log::StartCapture();
-        SceneManager::LoadScene("game");
-        harness.Step(3);
-        m = Manager::instance;
-        gc = GameController::instance;
-        ui = UIManager::instance;
-        ASSERT_NE(m, nullptr);
-        ASSERT_NE(gc, nullptr);
-        ASSERT_NE(ui, nullptr);
+        test::GameSceneRig rig;
+        ASSERT_TRUE(rig.Load(harness));
+        m = rig.m;
+        gc = rig.gc;
+        ui = rig.ui;
     }
     void TearDown() override {
         Log::StopCapture();

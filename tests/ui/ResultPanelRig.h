@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameSceneRig.h"
+
 #include "game/GameController.h"
 #include "game/GameScene.h"
 #include "game/Manager.h"
@@ -33,17 +35,11 @@ class ResultSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::UseMemory();
-        Template::ClearCache();
-        RegisterGameScenes();
-        StandInForMissingKinds();
-        SceneManager::LoadScene("game");
-        harness.Step(3);
-        m = Manager::instance;
-        gc = GameController::instance;
-        ui = UIManager::instance;
-        ASSERT_NE(m, nullptr);
-        ASSERT_NE(gc, nullptr);
-        ASSERT_NE(ui, nullptr);
+        GameSceneRig rig;
+        ASSERT_TRUE(rig.Load(harness));
+        m = rig.m;
+        gc = rig.gc;
+        ui = rig.ui;
         gc->isPlayTutorial = 1;
         BridgeController::Get().testGame = true;
     }

@@ -2,6 +2,8 @@
 // shots by itself, on either side of the screen, until the first enemy falls to a head shot.
 #include <gtest/gtest.h>
 
+#include "GameSceneRig.h"
+
 #include "combat/StickMan.h"
 #include "game/GameController.h"
 #include "game/GameScene.h"
@@ -24,17 +26,12 @@ protected:
     void SetUp() override {
         PlayerPrefs::UseMemory();
         PlayerPrefs::SetInt(SaveKeys::Control, GetParam());
-        Template::ClearCache();
-        RegisterGameScenes();
         Log::StartCapture();
-        SceneManager::LoadScene("game");
-        harness.Step(3);
-        m = Manager::instance;
-        gc = GameController::instance;
-        ui = UIManager::instance;
-        ASSERT_NE(m, nullptr);
-        ASSERT_NE(gc, nullptr);
-        ASSERT_NE(ui, nullptr);
+        test::GameSceneRig rig;
+        ASSERT_TRUE(rig.Load(harness));
+        m = rig.m;
+        gc = rig.gc;
+        ui = rig.ui;
         ASSERT_EQ(gc->isPlayTutorial, 0);
         ASSERT_EQ(gc->control, GetParam());
     }
