@@ -216,8 +216,8 @@ void AutoPlayer::BeforeFrame() {
     }
     seenButton_ = Handle<Node>();
     if (HealCardShown()) {
-        // The heal-item card asks for the heart; a person keeps it for when the archer is hurt,
-        // which the card's second page says.
+        // The heal lesson's card asks for the heal button; a person keeps it for when the
+        // archer is hurt, which the card's second page says.
         cardSeconds_ += frameSeconds_;
         if (PlayerHurt() || cardSeconds_ > kCardPatience)
             if (Node* heal = ShownButton({"healButton"})) StartTap(*heal);
