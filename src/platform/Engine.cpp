@@ -1,6 +1,8 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,10 +24,19 @@ Engine::Engine() {
 }
 
 template <class F> void Engine::ForEachSystem(F&& f) {
-    std::vector<EngineSystem*> walk;
-    walk.reserve(systems_.size());
-    for (const SystemEntry& s : systems_) walk.push_back(s.system);
-    for (EngineSystem* system : walk) {
+    // This runs several times a frame: the snapshot lives on the stack unless there are many
+    // systems.
+    constexpr size_t kOnStack = 32;
+    std::array<EngineSystem*, kOnStack> onStack;
+    std::vector<EngineSystem*> onHeap;
+    const size_t n = systems_.size();
+    EngineSystem** walk = onStack.data();
+    if (n > kOnStack) {
+        onHeap.resize(n);
+        walk = onHeap.data();
+    }
+    for (size_t i = 0; i < n; ++i) walk[i] = systems_[i].system;
+    for (EngineSystem* system : std::span(walk, n)) {
         const bool stillThere = std::any_of(systems_.begin(), systems_.end(),
                                             [&](const SystemEntry& s) { return s.system == system; });
         if (stillThere) f(*system);

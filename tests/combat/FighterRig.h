@@ -186,4 +186,41 @@ protected:
     static float Fill(const StickMan* f) { return f->healthBar->fillAmount; }
 };
 
+// A bow hung upside down, as the game's bows are, with an arrow whose nock is 1.25 behind it.
+inline nlohmann::json TestBowDesc() {
+    return nlohmann::json::parse(R"({
+      "name": "TestBow", "scale": [1, -1, 1],
+      "components": [
+        {"type": "BowScript", "rigid": "", "damage": 2, "maxAngle": 60, "centre": "centre",
+         "BowShaft": "BowShaft", "armFollow": "BowShaft/grip", "TopAnchor": "BowShaft/top",
+         "BottomAnchor": "BowShaft/bottom", "MinDrawAnchor": "BowShaft/minDraw",
+         "MaxDrawAnchor": "BowShaft/maxDraw", "bowStringLineRenderer1": "BowShaft/string",
+         "range": 12, "ratioPerForce": 6, "maxForce": 5, "diffYToTrippleArrow": 0.3,
+         "diffAngleToTrippleArrow": 2, "timeDie": 2, "timeFreeze": 1.5, "damageFreeze": 0,
+         "hintFire": {"name": "dot", "tag": "HintFire"},
+         "Arrow": {"name": "TestArrow", "tag": "Arrow",
+                   "components": [{"type": "Arrow", "rigid": "", "gravity": 30},
+                                  {"type": "Rigidbody2D", "bodyType": "Kinematic",
+                                   "simulated": false},
+                                  {"type": "BoxCollider2D", "isTrigger": true,
+                                   "size": [0.4, 0.1], "offset": [0.1, 0]}],
+                   "children": [{"name": "head", "position": [0.3, 0]},
+                                {"name": "tail", "position": [-1.25, 0]}]}},
+        {"type": "Rigidbody2D", "simulated": false}
+      ],
+      "children": [
+        {"name": "centre"},
+        {"name": "BowShaft", "position": [1.8, 0], "children": [
+          {"name": "grip", "position": [0.05, 0]},
+          {"name": "top", "position": [-0.3, 0.9]},
+          {"name": "bottom", "position": [-0.3, -0.9]},
+          {"name": "minDraw", "position": [0.95, 0]},
+          {"name": "maxDraw", "position": [0.05, 0]},
+          {"name": "string", "position": [-0.3, 0.9],
+           "components": [{"type": "LineRenderer", "useWorldSpace": false}]}
+        ]}
+      ]
+    })");
+}
+
 }  // namespace kelvo::test

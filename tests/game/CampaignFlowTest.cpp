@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "GameSceneRig.h"
+
 #include "combat/StickMan.h"
 #include "game/GameController.h"
 #include "game/GameScene.h"
@@ -69,16 +71,11 @@ class CampaignFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::UseMemory();
-        Template::ClearCache();
-        RegisterGameScenes();
-        StandInForMissingKinds();
         Log::StartCapture();
-        SceneManager::LoadScene("game");
-        harness.Step(3);
-        m = Manager::instance;
-        gc = GameController::instance;
-        ASSERT_NE(m, nullptr);
-        ASSERT_NE(gc, nullptr);
+        test::GameSceneRig rig;
+        ASSERT_TRUE(rig.Load(harness));
+        m = rig.m;
+        gc = rig.gc;
         gc->isPlayTutorial = 1;
         gc->stateGame = StateGame::RunningGame;
     }

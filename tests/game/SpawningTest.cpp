@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "GameSceneRig.h"
+
 #include "combat/BowScript.h"
 #include "combat/OufitController.h"
 #include "combat/StickMan.h"
@@ -31,16 +33,11 @@ class SpawningTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::UseMemory();
-        Template::ClearCache();
-        RegisterGameScenes();
-        StandInForMissingKinds();
         Log::StartCapture();
-        SceneManager::LoadScene("game");
-        harness.Step(3);
-        m = Manager::instance;
-        gc = GameController::instance;
-        ASSERT_NE(m, nullptr);
-        ASSERT_NE(gc, nullptr);
+        test::GameSceneRig rig;
+        ASSERT_TRUE(rig.Load(harness));
+        m = rig.m;
+        gc = rig.gc;
         gc->modePlay = Mode::Endless;
         m->hpEnemy = 6;
     }

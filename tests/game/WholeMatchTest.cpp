@@ -6,15 +6,14 @@
 #include <map>
 #include <string>
 
+#include "GameSceneRig.h"
+
 #include "game/AutoPlayer.h"
 #include "game/GameController.h"
-#include "game/GameScene.h"
 #include "game/Manager.h"
 #include "game/SaveKeys.h"
-#include "game/StandInFighter.h"
 #include "platform/Harness.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Scene.h"
 #include "platform/content/Template.h"
 
 namespace kelvo {
@@ -46,13 +45,9 @@ struct MatchResult {
 MatchResult PlayLevelOne(uint64_t seed, float maxSeconds) {
     PlayerPrefs::UseMemory();
     PlayerPrefs::SetInt(SaveKeys::IsPlayTutorial, 1);
-    Template::ClearCache();
-    RegisterGameScenes();
-    StandInForMissingKinds();
     Harness harness(seed);
-    SceneManager::LoadScene("game");
-    harness.Step(3);
-    if (!GameController::instance || !Manager::instance) return {};
+    test::GameSceneRig rig;
+    if (!rig.Load(harness)) return {};
     // The game opens on the main menu: the built-in player taps its campaign button.
     AutoPlayer autoplay;
     MatchResult result;
@@ -93,13 +88,9 @@ TEST(WholeMatchTest, FromAFreshSaveTheMenusLeadFromMatchToMatch) {
     // A first launch: the menu, the tutorial's scripted hand (the built-in player only watches),
     // the result panel and on to the next match, all by taps on the real buttons.
     PlayerPrefs::UseMemory();
-    Template::ClearCache();
-    RegisterGameScenes();
-    StandInForMissingKinds();
     Harness harness(3);
-    SceneManager::LoadScene("game");
-    harness.Step(3);
-    ASSERT_NE(GameController::instance, nullptr);
+    test::GameSceneRig rig;
+    ASSERT_TRUE(rig.Load(harness));
     AutoPlayer autoplay;
     bool shotDuringTutorial = false;
     int matchesEnded = 0;

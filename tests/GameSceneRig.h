@@ -1,5 +1,5 @@
 #pragma once
-// The game scene for the UI tests: built over whatever the test stored first, three frames in,
+// The game scene for the tests that play it: built over whatever the test stored first, three frames in,
 // with its match record, saved progress and panels at hand.
 #include <gtest/gtest.h>
 
