@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
     }
     else
         AudioSystem::Get().Init();
+    // The synthesiser works on the other cores while the first scene is built.
+    AudioClipLibrary::Get().RenderAhead();
 
     SceneManager::LoadScene(start);
     Engine::Get().Frame(0, false);  // the load takes effect at the end of a frame

@@ -40,10 +40,11 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The engine calls these on every component that overrides them. The base versions note
-    // that this type has none, so the frame loop stops visiting it for that phase.
-    virtual void Update() { lacksUpdate_ = true; }
-    virtual void FixedUpdate() { lacksFixedUpdate_ = true; }
-    virtual void LateUpdate() { lacksLateUpdate_ = true; }
+    // that this type has none, so the frame loop stops visiting it, and every other component
+    // of its type (a hidden one too, which is never called), for that phase.
+    virtual void Update() { NoteLacking(&PhaseGaps::update); }
+    virtual void FixedUpdate() { NoteLacking(&PhaseGaps::fixedUpdate); }
+    virtual void LateUpdate() { NoteLacking(&PhaseGaps::lateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Physics callbacks, delivered after the fixed step that found the contact.
@@ -65,9 +66,21 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
-    bool lacksUpdate_ = false;
-    bool lacksFixedUpdate_ = false;
-    bool lacksLateUpdate_ = false;
+    /// The per-frame phases a type has no code for, as learned so far.
+    struct PhaseGaps {
+        bool update = false;
+        bool fixedUpdate = false;
+        bool lateUpdate = false;
+    };
+    void NoteLacking(bool PhaseGaps::*phase) {
+        ownGaps_.*phase = true;
+        if (typeGaps_) typeGaps_->*phase = true;
+    }
+    bool Lacks(bool PhaseGaps::*phase) const {
+        return ownGaps_.*phase || (typeGaps_ && typeGaps_->*phase);
+    }
+    PhaseGaps ownGaps_;
+    PhaseGaps* typeGaps_ = nullptr;  // shared by every component of the same type
     bool destroyCalled_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -105,6 +107,9 @@ private:
     /// The components each per-frame phase still visits, in creation order: every component
     /// joins all three and leaves a phase once it shows it has no code for it (or is gone).
     std::vector<Handle<Component>> updaters_, fixedUpdaters_, lateUpdaters_;
+    /// What each component type has been found to lack: kept for the program's life, as types
+    /// do not change.
+    std::unordered_map<std::type_index, Component::PhaseGaps> phaseGapsByType_;
     size_t deadComponents_ = 0;
     std::vector<Handle<Component>> startQueue_;
     std::vector<HandleId> destroyQueue_;

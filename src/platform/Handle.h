@@ -21,7 +21,12 @@ class ObjectRegistry {
 public:
     static HandleId Register(Object* object);
     static void Unregister(HandleId id);
-    static Object* Lookup(HandleId id);
+    /// Inline: every handle dereference comes here, thousands of times a step.
+    static Object* Lookup(HandleId id) {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
 
 private:
@@ -29,8 +34,10 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Constant-initialised (empty until the first object), so safe to use from any static
+    // constructor. Slot 0 stays empty: the zero handle names nothing.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> free_;
 };
 
 /// Weak reference to an Object of type T (T derives from Object).

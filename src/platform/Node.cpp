@@ -16,6 +16,15 @@ Mat23 Transform::WorldMatrix() const {
     return m;
 }
 
+Mat23 Transform::WorldMatrixInPass(uint64_t pass) const {
+    if (worldPass_ != pass) {
+        const Node* parent = node->Parent();
+        world_ = parent ? parent->transform.WorldMatrixInPass(pass) * LocalMatrix() : LocalMatrix();
+        worldPass_ = pass;
+    }
+    return world_;
+}
+
 Transform* Transform::Parent() const { return node->Parent() ? &node->Parent()->transform : nullptr; }
 
 Vec3 Transform::GetPosition() const {
@@ -108,6 +117,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         }
     if (!self) return;
     parent_ = newParent;
+    ++treeVersion_;
     Scene* target = newParent ? newParent->scene_ : scene_;
     if (newParent)
         newParent->children_.push_back(std::move(self));

@@ -1,5 +1,6 @@
 #pragma once
 // Scene nodes: a tree of named objects with a transform, an active flag and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,27 @@ public:
     Vec3 localScale{1, 1, 1};
     Node* const node;
 
-    Mat23 LocalMatrix() const { return Mat23::TRS(localPosition.xy(), localRotation, localScale.xy()); }
+    Mat23 LocalMatrix() const {
+        // Every world matrix walks its parents each time it is asked for, many times a step:
+        // the turn's sine and cosine are kept until the rotation changes.
+        if (localRotation != cachedRotation_) {
+            const float r = localRotation * Deg2Rad;
+            cachedCos_ = std::cos(r);
+            cachedSin_ = std::sin(r);
+            cachedRotation_ = localRotation;
+        }
+        const Vec2 s = localScale.xy();
+        return {cachedCos_ * s.x, cachedSin_ * s.x, -cachedSin_ * s.y, cachedCos_ * s.y,
+                localPosition.x, localPosition.y};
+    }
     /// Full local-to-world matrix (walks up the parents).
     Mat23 WorldMatrix() const;
+    /// A number no pass has had yet, for WorldMatrixInPass.
+    static uint64_t NewPass() { return ++lastPass_; }
+    /// The world matrix, worked out at most once per pass for this node and each parent: for
+    /// a walk over many nodes of the same trees while nothing moves (the physics bringing its
+    /// bodies up to date). Start a pass with NewPass; any move of a node ends it.
+    Mat23 WorldMatrixInPass(uint64_t pass) const;
     Vec3 GetPosition() const;
     /// Stores the local position that puts the node at this world point.
     void SetPosition(Vec3 world);
@@ -40,6 +59,14 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     Vec2 TransformDirection(Vec2 local) const { return WorldMatrix().ApplyVector(local); }
     Transform* Parent() const;
+
+private:
+    static inline uint64_t lastPass_ = 0;
+    mutable uint64_t worldPass_ = 0;
+    mutable Mat23 world_;
+    mutable float cachedRotation_ = 0;
+    mutable float cachedCos_ = 1;
+    mutable float cachedSin_ = 0;
 };
 
 class Node : public Object {
@@ -56,6 +83,8 @@ public:
     static Node* Create(std::string name, Node* parent = nullptr);
 
     Node* Parent() const { return parent_; }
+    /// Changes whenever any node gets another parent: lets lookups up the tree keep their answer.
+    static uint64_t TreeVersion() { return treeVersion_; }
     Scene* GetScene() const { return scene_; }
     int ChildCount() const { return int(children_.size()); }
     Node* GetChild(int i) const { return children_[size_t(i)].get(); }
@@ -107,6 +136,7 @@ private:
     void ActivateComponents();
     void DeactivateComponents();
 
+    static inline uint64_t treeVersion_ = 0;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

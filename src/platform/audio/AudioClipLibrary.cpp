@@ -1,7 +1,11 @@
 #include "platform/audio/AudioClipLibrary.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/audio/ClipDefinitionReader.h"
@@ -70,19 +74,67 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::GetClip(const std::string& na
     if (it == entries_.end()) {
         Log::Error(source_, ": no clip named \"", name, "\"; it plays as silence");
         // Remembered as a bad entry so the error is said once, not on every play.
-        it = entries_.emplace(name, Entry{}).first;
+        it = entries_.try_emplace(name).first;
     }
     Entry& entry = it->second;
-    if (!entry.clip) {
-        if (!entry.definition)
-            entry.clip = std::make_shared<const AudioClip>(AudioClip::Silence(name, kSilenceSeconds));
-        else if (!renderSamples_ && entry.definition->music && entry.definition->music->loop)
-            entry.clip = std::make_shared<const AudioClip>(
-                AudioClip::Silence(name, Sequencer::Length(*entry.definition->music)));
-        else
-            entry.clip = std::make_shared<const AudioClip>(Synth::Render(*entry.definition));
+    if (!entry.clip && entry.ahead) {
+        // Waits while a background thread renders it; renders it here if none has begun yet.
+        RenderOnce(*entry.ahead, *entry.definition);
+        entry.clip = entry.ahead->clip;
+        entry.ahead.reset();
     }
+    if (!entry.clip) entry.clip = std::make_shared<const AudioClip>(MakeClip(name, entry));
     return entry.clip;
+}
+
+bool AudioClipLibrary::NeedsSynthesis(const Entry& entry) const {
+    return entry.definition &&
+           (renderSamples_ || !entry.definition->music || !entry.definition->music->loop);
+}
+
+AudioClip AudioClipLibrary::MakeClip(const std::string& name, const Entry& entry) const {
+    if (!entry.definition) return AudioClip::Silence(name, kSilenceSeconds);
+    if (!NeedsSynthesis(entry))
+        return AudioClip::Silence(name, Sequencer::Length(*entry.definition->music));
+    return Synth::Render(*entry.definition);
+}
+
+void AudioClipLibrary::RenderOnce(AheadRender& ahead, const ClipDefinition& definition) {
+    std::call_once(ahead.once, [&] {
+        ahead.clip = std::make_shared<const AudioClip>(Synth::Render(definition));
+    });
+}
+
+void AudioClipLibrary::RenderAhead() {
+    EnsureLoaded();
+    JoinWorkers();
+    // Each task owns its entry's render: the map is only read here, on the main thread, and
+    // rendering reads nothing but the clip's own definition.
+    auto tasks = std::make_shared<std::vector<std::pair<AheadRender*, const ClipDefinition*>>>();
+    for (auto& [name, entry] : entries_) {
+        if (entry.clip || entry.ahead || !NeedsSynthesis(entry)) continue;
+        entry.ahead = std::make_unique<AheadRender>();
+        tasks->emplace_back(entry.ahead.get(), &*entry.definition);
+    }
+    if (tasks->empty()) return;
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto work = [tasks, next] {
+        for (size_t i = (*next)++; i < tasks->size(); i = (*next)++) {
+            try {
+                RenderOnce(*(*tasks)[i].first, *(*tasks)[i].second);
+            } catch (const std::exception&) {
+                // Left for GetClip, which renders it again on the main thread.
+            }
+        }
+    };
+    // One core stays with the main thread, which goes on starting the game meanwhile.
+    const size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    const size_t workers = std::min(tasks->size(), cores - 1);
+    for (size_t i = 0; i < workers; ++i) workers_.emplace_back(work);
+}
+
+void AudioClipLibrary::JoinWorkers() {
+    workers_.clear();  // a jthread joins as it goes
 }
 
 bool AudioClipLibrary::HasClip(const std::string& name) {
@@ -100,10 +152,16 @@ std::vector<std::string> AudioClipLibrary::ClipNames() {
 }
 
 void AudioClipLibrary::RenderAll() {
+    RenderAhead();
     for (const std::string& name : ClipNames()) GetClip(name);
 }
 
+AudioClipLibrary::~AudioClipLibrary() {
+    JoinWorkers();
+}
+
 void AudioClipLibrary::Clear() {
+    JoinWorkers();
     entries_.clear();
     loaded_ = false;
     source_.clear();

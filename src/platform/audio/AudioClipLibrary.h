@@ -3,6 +3,8 @@
 // the first time it is asked for (then kept).
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +36,12 @@ public:
     bool HasClip(const std::string& name);
     /// Names of every clip whose definition is good, sorted.
     std::vector<std::string> ClipNames();
-    /// Renders every clip now, so that no frame of a match pays for it (costs about a second).
+    /// Renders every clip now, so that no frame of a match pays for it.
     void RenderAll();
+    /// Starts rendering every clip that needs the synthesiser (as SetRenderSamples stands now)
+    /// on background threads, one per spare core, while the game goes on starting. GetClip
+    /// takes its clip from there, waiting only while that clip is still being rendered.
+    void RenderAhead();
     /// Forgets every definition and rendered clip.
     void Clear();
     /// With `render` false (a headless run, where nothing is heard) the looping music tracks,
@@ -44,15 +50,34 @@ public:
     /// where their sound dies away.
     void SetRenderSamples(bool render) { renderSamples_ = render; }
 
+    AudioClipLibrary() = default;
+    AudioClipLibrary(const AudioClipLibrary&) = delete;
+    AudioClipLibrary& operator=(const AudioClipLibrary&) = delete;
+    ~AudioClipLibrary();
+
 private:
-    bool renderSamples_ = true;
+    // A clip rendered ahead: whichever thread comes first renders it, the others wait for it.
+    struct AheadRender {
+        std::once_flag once;
+        std::shared_ptr<const AudioClip> clip;
+    };
     struct Entry {
         std::optional<ClipDefinition> definition;  // empty: the content was bad
         std::shared_ptr<const AudioClip> clip;
+        std::unique_ptr<AheadRender> ahead;  // set from RenderAhead until GetClip takes it
     };
+    static void RenderOnce(AheadRender& ahead, const ClipDefinition& definition);
+    void JoinWorkers();
+    bool renderSamples_ = true;
+    /// What an entry's clip is made of when it is first asked for.
+    AudioClip MakeClip(const std::string& name, const Entry& entry) const;
+    /// True when making the entry's clip means running the synthesiser.
+    bool NeedsSynthesis(const Entry& entry) const;
     std::map<std::string, Entry> entries_;
     bool loaded_ = false;
     std::string source_;
+    // Last, so that they are joined before the entries they render into go away.
+    std::vector<std::jthread> workers_;
 };
 
 }  // namespace kelvo

@@ -74,6 +74,7 @@ float PolyBlep(float t, float dt) {
 
 float Sweep(float from, float to, float u, SweepShape shape) {
     u = std::clamp(u, 0.0f, 1.0f);
+    if (from == to) return from;
     if (shape == SweepShape::Linear || from <= 0 || to <= 0) return from + (to - from) * u;
     return from * std::pow(to / from, u);
 }
@@ -128,6 +129,14 @@ void RenderOnce(const SynthLayer& layer, float pitchScale, float gain, const Tim
     const float f0 = layer.freq * pitch;
     const float f1 = layer.freqEnd * pitch;
     const float sweepTime = layer.sweepTime > 0 ? layer.sweepTime : timing.length;
+    // The pitch is worked out exactly at the start of each block of kCoefficientStride samples
+    // and stepped in between: an exponential sweep gains a fixed ratio each sample, a linear
+    // one a fixed amount.
+    const bool exponentialSweep = layer.sweep != SweepShape::Linear && f0 > 0 && f1 > 0;
+    const float sweepSamples = sweepTime * sr;
+    const float sweepRatio = exponentialSweep ? std::pow(f1 / f0, 1.0f / sweepSamples) : 1.0f;
+    const float sweepStep = exponentialSweep ? 0.0f : (f1 - f0) / sweepSamples;
+    float sweptFreq = f0;
     const Envelope& envelope = timing.envelope;
     const float releaseLevel = EnvelopeBeforeRelease(envelope, timing.releaseStart);
     const float release = envelope.release;
@@ -154,7 +163,12 @@ void RenderOnce(const SynthLayer& layer, float pitchScale, float gain, const Tim
     for (size_t i = 0; i < frames; ++i) {
         const float t = float(i) / sr;
         const float u = t / timing.length;
-        float f = Sweep(f0, f1, t / sweepTime, layer.sweep);
+        const float sweepU = t / sweepTime;
+        if (sweepU >= 1 || i % kCoefficientStride == 0)
+            sweptFreq = Sweep(f0, f1, sweepU, layer.sweep);
+        else
+            sweptFreq = exponentialSweep ? sweptFreq * sweepRatio : sweptFreq + sweepStep;
+        float f = sweptFreq;
         if (layer.vibrato.depth != 0 && layer.vibrato.rate > 0)
             f *= std::exp2(layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t) / 12.0f);
         if (layer.jitter > 0) {
@@ -384,8 +398,11 @@ AudioClip Synth::Render(const ClipDefinition& def) {
     }
     float scale = def.peak > 0 && peak > 0 ? def.peak / peak : 1.0f;
     std::vector<int16_t> pcm(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i)
-        pcm[i] = int16_t(std::lround(std::clamp(mix[i] * scale, -1.0f, 1.0f) * 32767.0f));
+    for (size_t i = 0; i < mix.size(); ++i) {
+        // Rounded half away from zero, as lround does, without its call per sample.
+        const float v = std::clamp(mix[i] * scale, -1.0f, 1.0f) * 32767.0f;
+        pcm[i] = int16_t(v + (v < 0 ? -0.5f : 0.5f));
+    }
     return AudioClip(def.name, channels, std::move(pcm), loop);
 }
 

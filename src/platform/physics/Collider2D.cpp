@@ -28,7 +28,21 @@ Collider2D::~Collider2D() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return Physics2D::Get().FindBody(node, nullptr);
+    return CarryingBody();
+}
+
+Rigidbody2D* Collider2D::CarryingBody() const {
+    const Physics2D& physics = Physics2D::Get();
+    if (carrierTreeVersion_ == Node::TreeVersion() &&
+        carrierBodiesVersion_ == physics.bodiesVersion_) {
+        // A body destroyed since is gone from the list too, which changed its version.
+        return carrier_.Get();
+    }
+    Rigidbody2D* rb = physics.FindBody(node, nullptr);
+    carrier_ = rb;
+    carrierTreeVersion_ = Node::TreeVersion();
+    carrierBodiesVersion_ = physics.bodiesVersion_;
+    return rb;
 }
 
 Bounds2D Collider2D::GetBounds() const {
@@ -105,8 +119,8 @@ void Collider2D::Sync() {
         return;
     }
     Physics2D& physics = Physics2D::Get();
-    Mat23 world;
-    Rigidbody2D* rb = physics.FindBody(node, &world);
+    const Mat23 world = node->transform.WorldMatrixInPass(physics.pass_);
+    Rigidbody2D* rb = CarryingBody();
     b2Body* target = nullptr;
     if (rb) {
         if (ownBody_) {
@@ -214,38 +228,88 @@ void Collider2D::Rebuild(b2Body* target, const Mat23& toBody, Rigidbody2D* rb) {
     }
     fixturesBody_ = target;
     builtToBody_ = toBody;
+    KeepBaseShapes(toBody);
     builtFor_ = rb;
     if (rb) rb->shapesDirty_ = true;
     physics.contacts_->EndRebuild();
 }
 
 bool Collider2D::Reshape(const Mat23& toBody) {
-    static thread_local std::vector<ColliderShape2D> shapes;
-    shapes.clear();
-    BuildShapes(toBody, shapes);
-    if (shapes.size() != fixtures_.size()) return false;
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const bool circle = shapes[i].kind == ColliderShape2D::Kind::Circle;
-        if (circle != (fixtures_[i]->GetType() == b2Shape::e_circle)) return false;
-        if (!circle && fixtures_[i]->GetType() != b2Shape::e_polygon) return false;
-    }
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const ColliderShape2D& s = shapes[i];
-        if (s.kind == ColliderShape2D::Kind::Circle) {
-            auto* circle = static_cast<b2CircleShape*>(fixtures_[i]->GetShape());
-            circle->m_p = ToB2(s.center);
-            circle->m_radius = s.radius;
-        } else {
-            b2Vec2 v[ColliderShape2D::kMaxVertices];
-            for (int k = 0; k < s.count; ++k) v[k] = ToB2(s.vertices[size_t(k)]);
-            static_cast<b2PolygonShape*>(fixtures_[i]->GetShape())->Set(v, s.count);
+    if (!MoveRigidly(toBody)) {
+        static thread_local std::vector<ColliderShape2D> shapes;
+        shapes.clear();
+        BuildShapes(toBody, shapes);
+        if (shapes.size() != fixtures_.size()) return false;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const bool circle = shapes[i].kind == ColliderShape2D::Kind::Circle;
+            if (circle != (fixtures_[i]->GetType() == b2Shape::e_circle)) return false;
+            if (!circle && fixtures_[i]->GetType() != b2Shape::e_polygon) return false;
         }
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const ColliderShape2D& s = shapes[i];
+            if (s.kind == ColliderShape2D::Kind::Circle) {
+                auto* circle = static_cast<b2CircleShape*>(fixtures_[i]->GetShape());
+                circle->m_p = ToB2(s.center);
+                circle->m_radius = s.radius;
+            } else {
+                b2Vec2 v[ColliderShape2D::kMaxVertices];
+                for (int k = 0; k < s.count; ++k) v[k] = ToB2(s.vertices[size_t(k)]);
+                static_cast<b2PolygonShape*>(fixtures_[i]->GetShape())->Set(v, s.count);
+            }
+        }
+        KeepBaseShapes(toBody);
     }
-    // Setting the body where it is refreshes every fixture's bounds in the broad phase.
-    fixturesBody_->SetTransform(fixturesBody_->GetPosition(), fixturesBody_->GetAngle());
+    // The body's fixtures get their new bounds in the broad phase once every collider on it has
+    // moved its shapes.
+    Physics2D::Get().NoteReshaped(fixturesBody_);
     builtToBody_ = toBody;
     if (Rigidbody2D* body = builtFor_.Get()) body->shapesDirty_ = true;
     return true;
+}
+
+bool Collider2D::MoveRigidly(const Mat23& toBody) {
+    if (baseShapes_.size() != fixtures_.size() || baseShapes_.empty()) return false;
+    const Mat23 move = toBody * baseToBody_.Inverse();
+    constexpr float kTolerance = 1e-4f;
+    if (std::fabs(move.a - move.d) > kTolerance || std::fabs(move.b + move.c) > kTolerance ||
+        std::fabs(move.a * move.a + move.b * move.b - 1) > kTolerance)
+        return false;
+    for (size_t i = 0; i < fixtures_.size(); ++i) {
+        const BaseShape& base = baseShapes_[i];
+        b2Shape* shape = fixtures_[i]->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            static_cast<b2CircleShape*>(shape)->m_p = ToB2(move.Apply(base.centroid));
+        } else {
+            auto* polygon = static_cast<b2PolygonShape*>(shape);
+            polygon->m_centroid = ToB2(move.Apply(base.centroid));
+            for (int k = 0; k < base.count; ++k) {
+                polygon->m_vertices[k] = ToB2(move.Apply(base.vertices[size_t(k)]));
+                polygon->m_normals[k] = ToB2(move.ApplyVector(base.normals[size_t(k)]));
+            }
+        }
+    }
+    return true;
+}
+
+void Collider2D::KeepBaseShapes(const Mat23& toBody) {
+    baseShapes_.resize(fixtures_.size());
+    baseToBody_ = toBody;
+    for (size_t i = 0; i < fixtures_.size(); ++i) {
+        BaseShape& base = baseShapes_[i];
+        const b2Shape* shape = fixtures_[i]->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            base.centroid = FromB2(static_cast<const b2CircleShape*>(shape)->m_p);
+            base.count = 0;
+        } else {
+            const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+            base.centroid = FromB2(polygon->m_centroid);
+            base.count = polygon->m_count;
+            for (int k = 0; k < base.count; ++k) {
+                base.vertices[size_t(k)] = FromB2(polygon->m_vertices[k]);
+                base.normals[size_t(k)] = FromB2(polygon->m_normals[k]);
+            }
+        }
+    }
 }
 
 void Collider2D::Refilter() {
@@ -262,6 +326,7 @@ void Collider2D::DestroyFixtures() {
         if (Rigidbody2D* rb = builtFor_.Get()) rb->shapesDirty_ = true;
     }
     fixtures_.clear();
+    baseShapes_.clear();
     fixturesBody_ = nullptr;
     builtFor_.Reset();
     builtKey_.clear();
@@ -275,6 +340,7 @@ void Collider2D::ReleaseOwnBody() {
 
 void Collider2D::DropWorld() {
     fixtures_.clear();
+    baseShapes_.clear();
     fixturesBody_ = nullptr;
     ownBody_ = nullptr;
     builtFor_.Reset();

@@ -4,6 +4,8 @@
 // Shapes follow the node's world scale, mirroring included: a fighter with x scale -1 has its
 // colliders mirrored too. Public fields may be edited at any time; the physics picks the change up
 // before its next step or query.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -73,6 +75,13 @@ private:
     /// Moves the fixtures' shapes to a new pose on the same body; false when the shapes no
     /// longer match the fixtures one for one.
     bool Reshape(const Mat23& toBody);
+    /// Reshape for a pose that differs from the built one by a turn and a shift only: the built
+    /// shapes are carried over unchanged in form. False when the change also scales or mirrors.
+    bool MoveRigidly(const Mat23& toBody);
+    /// Keeps each fixture's shape as built, the base of later rigid moves.
+    void KeepBaseShapes(const Mat23& toBody);
+    /// The body this collider moves with, found again only when the tree or the bodies changed.
+    Rigidbody2D* CarryingBody() const;
     void Refilter();
     void DestroyFixtures();
     void ReleaseOwnBody();
@@ -85,6 +94,19 @@ private:
     Handle<Rigidbody2D> builtFor_;
     Mat23 builtToBody_;
     std::vector<float> builtKey_;
+    // Each fixture's shape as last built, in body space at baseToBody_ (count 0: a circle whose
+    // centre is `centroid`).
+    struct BaseShape {
+        Vec2 centroid;
+        std::array<Vec2, ColliderShape2D::kMaxVertices> vertices{};
+        std::array<Vec2, ColliderShape2D::kMaxVertices> normals{};
+        int count = 0;
+    };
+    std::vector<BaseShape> baseShapes_;
+    Mat23 baseToBody_;
+    mutable Handle<Rigidbody2D> carrier_;
+    mutable uint64_t carrierTreeVersion_ = ~uint64_t(0);
+    mutable uint64_t carrierBodiesVersion_ = ~uint64_t(0);
     int builtLayer_ = -1;
     uint32_t builtMatrixVersion_ = 0;
     Vec2 ownPosition_;

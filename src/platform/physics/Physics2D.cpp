@@ -267,6 +267,8 @@ void Physics2D::SyncAll() {
     stepping_.clear();
     if (bodies_.empty() && colliders_.empty() && joints_.empty()) return;
     World();
+    // Nothing below moves a node: each node's world matrix is worked out once for the lot.
+    pass_ = Transform::NewPass();
     bool dead = false;
     for (auto& h : bodies_) {
         Rigidbody2D* rb = h.Get();
@@ -289,6 +291,7 @@ void Physics2D::SyncAll() {
             dead = true;
     }
     if (dead) Compact(colliders_);
+    RefreshReshapedBodies();
     dead = false;
     for (auto& h : joints_) {
         if (HingeJoint2D* j = h.Get())
@@ -299,6 +302,17 @@ void Physics2D::SyncAll() {
     if (dead) Compact(joints_);
     for (auto& h : bodies_)
         if (Rigidbody2D* rb = h.Get(); rb && rb->shapesDirty_) rb->ApplyMassAndKind();
+}
+
+void Physics2D::NoteReshaped(b2Body* body) {
+    if (std::find(reshaped_.begin(), reshaped_.end(), body) == reshaped_.end())
+        reshaped_.push_back(body);
+}
+
+void Physics2D::RefreshReshapedBodies() {
+    // Setting a body where it is refreshes every fixture's bounds in the broad phase.
+    for (b2Body* body : reshaped_) body->SetTransform(body->GetPosition(), body->GetAngle());
+    reshaped_.clear();
 }
 
 void Physics2D::PhysicsStep(float dt) {
@@ -404,6 +418,8 @@ void Physics2D::OnReset() {
     colliders_.clear();
     joints_.clear();
     bodyByNode_.clear();
+    ++bodiesVersion_;
+    reshaped_.clear();
     stepping_.clear();
     contacts_->Clear();
     ground_ = nullptr;
@@ -420,12 +436,14 @@ void Physics2D::Register(Rigidbody2D* rb) {
     if (!rb->registered_) bodies_.emplace_back(rb);
     rb->registered_ = true;
     bodyByNode_[rb->node] = rb;
+    ++bodiesVersion_;
 }
 
 void Physics2D::Unregister(Rigidbody2D* rb) {
     EraseHandle(bodies_, rb);
     auto it = bodyByNode_.find(rb->node);
     if (it != bodyByNode_.end() && it->second == Handle<Rigidbody2D>(rb)) bodyByNode_.erase(it);
+    ++bodiesVersion_;
     rb->registered_ = false;
     if (rb->body_) {
         DetachColliders(rb->body_);

@@ -103,6 +103,10 @@ private:
     /// Fills `world` with the node's world matrix when given.
     Rigidbody2D* FindBody(const Node* node, Mat23* world) const;
     void SyncAll();
+    /// A collider moved its shapes on `body`; the body's bounds are refreshed once at the end of
+    /// the bring-up-to-date.
+    void NoteReshaped(b2Body* body);
+    void RefreshReshapedBodies();
     void SweepTriggers(Rigidbody2D* rb);
     void WriteBack();
 
@@ -129,6 +133,12 @@ private:
     std::vector<Handle<Collider2D>> colliders_;
     std::vector<Handle<HingeJoint2D>> joints_;
     std::unordered_map<const Node*, Handle<Rigidbody2D>> bodyByNode_;
+    // Changes whenever a body joins or leaves bodyByNode_: colliders keep the body they found
+    // until then (or until the node tree changes).
+    uint64_t bodiesVersion_ = 0;
+    std::vector<b2Body*> reshaped_;
+    // The world-matrix pass of the bring-up-to-date in progress (see Transform).
+    uint64_t pass_ = 0;
     // Scratch of the step in flight: bodies that take part, raw pointers valid inside the step
     // only.
     std::vector<Rigidbody2D*> stepping_;

@@ -145,13 +145,10 @@ void Rigidbody2D::ApplyMassAndKind() {
 }
 
 void Rigidbody2D::SyncFromNode() {
-    // One walk up the tree for both the world matrix and the depth (parents write back first).
-    Mat23 w = node->transform.LocalMatrix();
+    // The depth orders the write-back: parents first.
+    const Mat23 w = node->transform.WorldMatrixInPass(Physics2D::Get().pass_);
     int depth = 0;
-    for (Node* p = node->Parent(); p; p = p->Parent()) {
-        w = p->transform.LocalMatrix() * w;
-        ++depth;
-    }
+    for (Node* p = node->Parent(); p; p = p->Parent()) ++depth;
     depth_ = depth;
     Vec2 p{w.tx, w.ty};
     float angle = VisualAngle(w);
