@@ -2,7 +2,10 @@
 // Components: behaviour attached to nodes, with the lifecycle of common engines.
 // Awake (first time the node is active) -> OnEnable -> Start (before the first Update) ->
 // FixedUpdate / Update / LateUpdate -> OnDisable -> OnDestroy. Callbacks run in creation order.
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -13,6 +16,27 @@ class Node;
 class Transform;
 class Collider2D;
 struct Collision2D;
+
+/// The per-frame phases a component (or its whole type) has been found to have no code for.
+struct PhaseGaps {
+    bool update = false;
+    bool fixedUpdate = false;
+    bool lateUpdate = false;
+};
+
+/// What the engine learns about one component type as the game runs; shared by every component
+/// of that type.
+struct ComponentTypeRecord {
+    PhaseGaps gaps;
+    /// Casts asked for so far: the target type's key and the offset to that part of the object
+    /// (kNotA: the type is not one). Fixed per type, so each is worked out once.
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    std::vector<std::pair<const void*, std::ptrdiff_t>> casts;
+};
+
+/// One address per type, standing for it in ComponentTypeRecord::casts.
+template <class T>
+inline constexpr char kCastKey = 0;
 
 class Component : public Object {
 public:
@@ -56,6 +80,22 @@ public:
     /// Name of the registered type (templates set it); empty for components built in code.
     std::string typeName;
 
+    /// The component as a T (a subclass or another base of its type), or nullptr: what
+    /// dynamic_cast gives, remembered per type since the frame loop asks the same many times.
+    template <class T>
+    T* As() {
+        if (!typeRecord_) return dynamic_cast<T*>(this);
+        for (const auto& [key, offset] : typeRecord_->casts)
+            if (key == &kCastKey<T>)
+                return offset == ComponentTypeRecord::kNotA ? nullptr : At<T>(offset);
+        T* cast = dynamic_cast<T*>(this);
+        typeRecord_->casts.emplace_back(
+            &kCastKey<T>, cast ? reinterpret_cast<const char*>(cast) -
+                                     reinterpret_cast<const char*>(this)
+                               : ComponentTypeRecord::kNotA);
+        return cast;
+    }
+
 private:
     friend class Node;
     friend class Engine;
@@ -66,21 +106,19 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
-    /// The per-frame phases a type has no code for, as learned so far.
-    struct PhaseGaps {
-        bool update = false;
-        bool fixedUpdate = false;
-        bool lateUpdate = false;
-    };
+    template <class T>
+    T* At(std::ptrdiff_t offset) {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+    }
     void NoteLacking(bool PhaseGaps::*phase) {
         ownGaps_.*phase = true;
-        if (typeGaps_) typeGaps_->*phase = true;
+        if (typeRecord_) typeRecord_->gaps.*phase = true;
     }
     bool Lacks(bool PhaseGaps::*phase) const {
-        return ownGaps_.*phase || (typeGaps_ && typeGaps_->*phase);
+        return ownGaps_.*phase || (typeRecord_ && typeRecord_->gaps.*phase);
     }
-    PhaseGaps ownGaps_;
-    PhaseGaps* typeGaps_ = nullptr;  // shared by every component of the same type
+    PhaseGaps ownGaps_;  // what this one component has shown, with or without a type record
+    ComponentTypeRecord* typeRecord_ = nullptr;  // set when the engine registers the component
     bool destroyCalled_ = false;
 };
 

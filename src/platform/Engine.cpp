@@ -82,7 +82,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 void Engine::RegisterComponent(Component* c) {
     // Node addresses stay put in an unordered_map, so components may keep a pointer to theirs.
-    c->typeGaps_ = &phaseGapsByType_[std::type_index(typeid(*c))];
+    c->typeRecord_ = &typeRecords_[std::type_index(typeid(*c))];
     components_.emplace_back(c);
     updaters_.emplace_back(c);
     fixedUpdaters_.emplace_back(c);
@@ -160,11 +160,11 @@ void Engine::Frame(float unscaledDt, bool render) {
     RunStarts();
 
     RunPhase(updaters_, [](Component& c) { c.Update(); },
-             [](const Component& c) { return c.Lacks(&Component::PhaseGaps::update); });
+             [](const Component& c) { return c.Lacks(&PhaseGaps::update); });
     routines_.ResumeDue();
     ForEachSystem([](EngineSystem& s) { s.Animate(Time::deltaTime, Time::unscaledDeltaTime); });
     RunPhase(lateUpdaters_, [](Component& c) { c.LateUpdate(); },
-             [](const Component& c) { return c.Lacks(&Component::PhaseGaps::lateUpdate); });
+             [](const Component& c) { return c.Lacks(&PhaseGaps::lateUpdate); });
     if (render)
         ForEachSystem([](EngineSystem& s) { s.Draw(); });
     routines_.ResumeEndOfFrame();
@@ -186,7 +186,7 @@ void Engine::RunFixedSteps() {
         Time::time = Time::fixedTime;
         Time::deltaTime = Time::fixedDeltaTime;
         RunPhase(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); },
-                 [](const Component& c) { return c.Lacks(&Component::PhaseGaps::fixedUpdate); });
+                 [](const Component& c) { return c.Lacks(&PhaseGaps::fixedUpdate); });
         ForEachSystem([](EngineSystem& s) { s.PhysicsStep(Time::fixedDeltaTime); });
         ForEachSystem([](EngineSystem& s) { s.AfterPhysicsStep(); });
         Time::inFixedStep = false;

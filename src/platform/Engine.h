@@ -107,9 +107,9 @@ private:
     /// The components each per-frame phase still visits, in creation order: every component
     /// joins all three and leaves a phase once it shows it has no code for it (or is gone).
     std::vector<Handle<Component>> updaters_, fixedUpdaters_, lateUpdaters_;
-    /// What each component type has been found to lack: kept for the program's life, as types
-    /// do not change.
-    std::unordered_map<std::type_index, Component::PhaseGaps> phaseGapsByType_;
+    /// What is learned of each component type: kept for the program's life, as types do not
+    /// change.
+    std::unordered_map<std::type_index, ComponentTypeRecord> typeRecords_;
     size_t deadComponents_ = 0;
     std::vector<Handle<Component>> startQueue_;
     std::vector<HandleId> destroyQueue_;
@@ -140,7 +140,7 @@ std::vector<T*> Engine::FindAll(bool includeInactive) const {
         Component* c = h.Get();
         if (!c || c->IsDestroyRequested()) continue;
         if (!includeInactive && !c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     }
     return out;
 }
@@ -151,7 +151,7 @@ T* Engine::FindFirst(bool includeInactive) const {
         Component* c = h.Get();
         if (!c || c->IsDestroyRequested()) continue;
         if (!includeInactive && !c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = c->template As<T>()) return t;
     }
     return nullptr;
 }

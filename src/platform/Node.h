@@ -164,7 +164,7 @@ T* Node::AddComponent() {
 template <class T>
 T* Node::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     return nullptr;
 }
 
@@ -172,7 +172,7 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
 }
 

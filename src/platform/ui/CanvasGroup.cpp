@@ -10,7 +10,7 @@ void ForEachGroup(const Node* node, F&& visit) {
     for (const Node* n = node; n; n = n->Parent()) {
         bool stop = false;
         for (auto& c : n->Components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = c->As<CanvasGroup>();
             if (!group || !group->Enabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;

@@ -26,7 +26,7 @@ namespace {
 template <class T>
 T* EnabledComponent(const Node* node) {
     for (auto& c : node->Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->Enabled()) return t;
+        if (auto* t = c->As<T>(); t && c->Enabled()) return t;
     return nullptr;
 }
 
@@ -45,7 +45,7 @@ void LayoutChildren(Node* node, const UiRect& rect) {
 // The group opacity a node passes on to what it draws and to its children.
 float GroupAlpha(const Node* node, float inherited) {
     for (auto& c : node->Components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        auto* g = c->As<CanvasGroup>();
         if (!g || !g->Enabled()) continue;
         inherited = g->ignoreParentGroups ? g->alpha : inherited * g->alpha;
     }
@@ -59,7 +59,7 @@ struct HitWalk {
     void Visit(Node* node, bool blocks) {
         if (!node->ActiveInHierarchy() || node->IsDestroyRequested()) return;
         for (auto& c : node->Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = c->As<CanvasGroup>();
             if (g && g->Enabled())
                 blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
         }
@@ -72,7 +72,7 @@ struct HitWalk {
             Vec2 local;
             bool localKnown = false;
             for (auto& c : node->Components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = c->As<Graphic>();
                 if (!g || !g->Enabled() || !g->raycastTarget) continue;
                 if (!localKnown) {
                     local = node->transform.InverseTransformPoint(world);
@@ -90,7 +90,7 @@ std::vector<Handle<Component>> HandlersOn(Node* node, bool drag) {
     std::vector<Handle<Component>> out;
     if (!node || !node->ActiveInHierarchy()) return out;
     for (auto& c : node->Components()) {
-        auto* h = dynamic_cast<PointerHandler*>(c.get());
+        auto* h = c->As<PointerHandler>();
         if (!h || !c->IsActiveAndEnabled()) continue;
         if (drag ? h->HandlesDrag() : h->HandlesPress()) out.emplace_back(c.get());
     }
@@ -111,7 +111,7 @@ void Send(const Handle<Node>& target, bool drag, F&& call) {
         Component* c = h.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         try {
-            call(*dynamic_cast<PointerHandler*>(c));
+            call(*c->As<PointerHandler>());
         } catch (const std::exception& e) {
             Log::Error("a UI control failed on a touch: ", e.what());
         } catch (...) {
@@ -363,14 +363,14 @@ struct DrawWalk {
         }
         UiDrawContext ctx{painter, alpha};
         for (auto& c : node->Components()) {
-            auto* d = dynamic_cast<const UiDrawable*>(c.get());
+            auto* d = c->As<const UiDrawable>();
             if (!d || !c->Enabled()) continue;
             if (order) order->push_back(d);
             if (painter) d->Draw(ctx);
         }
         for (auto& child : node->Children()) Visit(child.get(), alpha);
         for (auto& c : node->Components()) {
-            auto* d = dynamic_cast<const UiDrawable*>(c.get());
+            auto* d = c->As<const UiDrawable>();
             if (d && c->Enabled() && painter) d->DrawAfterChildren(ctx);
         }
         if (mask && painter) painter->PopClipRect();
