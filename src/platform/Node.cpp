@@ -274,8 +274,6 @@ void Component::SetEnabled(bool enabled) {
         RunDisable();
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && node && node->ActiveInHierarchy(); }
-
 RoutineId Component::StartCoroutine(Routine routine) {
     return Engine::Get().Routines().Start(GetHandleId(), std::move(routine));
 }

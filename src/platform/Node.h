@@ -156,6 +156,11 @@ void Destroy(Object* object, float seconds);
 
 namespace kelvo {
 
+// Inline: the frame loop and the physics ask it of every component many times a step.
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && node && node->ActiveInHierarchy();
+}
+
 template <class T>
 T* Node::AddComponent() {
     return static_cast<T*>(AddComponentObject(std::make_unique<T>()));

@@ -73,7 +73,7 @@ b2World& Physics2D::World() {
         world_->SetContactFilter(filter_.get());
         world_->SetDestructionListener(listener_.get());
         world_->SetAllowSleeping(true);
-        world_->SetContinuousPhysics(true);
+        world_->SetContinuousPhysics(false);  // set each step: see PhysicsStep
     }
     return *world_;
 }
@@ -320,7 +320,15 @@ void Physics2D::PhysicsStep(float dt) {
     contacts_->BeginStep();
     SyncAll();
     if (!world_) return;
-    for (Rigidbody2D* rb : stepping_) rb->PrepareStep(dt);
+    // The world's time-of-impact pass keeps free solid bodies (a falling ragdoll, a knocked-off
+    // helmet) from sinking into what they land on. While none is awake it would only search held
+    // parts, put back in place after the step anyway, against the ground: it is left out then.
+    bool freeSolidAwake = false;
+    for (Rigidbody2D* rb : stepping_) {
+        rb->PrepareStep(dt);
+        freeSolidAwake = freeSolidAwake || rb->IsFreeSolidAwake();
+    }
+    world_->SetContinuousPhysics(freeSolidAwake);
     world_->Step(dt, velocityIterations, positionIterations);
     for (Rigidbody2D* rb : stepping_)
         if (rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous) SweepTriggers(rb);

@@ -279,6 +279,11 @@ bool Rigidbody2D::AcceptsForces() const {
     return body_ && body_->IsEnabled() && bodyType == RigidbodyType2D::Dynamic && !IsHeld();
 }
 
+bool Rigidbody2D::IsFreeSolidAwake() const {
+    return body_ && !sensorOnly_ && !IsHeld() && body_->GetType() == b2_dynamicBody &&
+           body_->IsAwake();
+}
+
 Vec2 Rigidbody2D::MaskHeldAxes(Vec2 v) const {
     if (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
     if (HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;

@@ -124,6 +124,8 @@ private:
                HasConstraint(constraints, RigidbodyConstraints2D::FreezeAll);
     }
     bool AcceptsForces() const;
+    /// A solid body the world moves on its own (dynamic, not held) that is awake now.
+    bool IsFreeSolidAwake() const;
     Vec2 MaskHeldAxes(Vec2 v) const;
 
     b2Body* body_ = nullptr;
