@@ -60,25 +60,25 @@ constexpr float kMovedByCode = 1e-3f;
 
 // Every flying arrow casts along its step each physics step. Bringing the world's shapes up to
 // date with their nodes costs more than the casts themselves, so the first arrow to sweep in a
-// step does it for all of them.
+// step does it for all of them, and only for the layers arrows meet.
 class SweepSync final : public EngineSystem {
 public:
-    static void Prepare() {
+    static void Prepare(uint32_t layerMask) {
         static SweepSync* sync = [] {
             auto* s = new SweepSync();
             Engine::Get().AddSystem(s);
             return s;
         }();
-        if (!sync->stale_) return;
-        Physics2D::SyncTransforms();
-        sync->stale_ = false;
+        if ((sync->synced_ & layerMask) == layerMask) return;
+        Physics2D::SyncForCasts(layerMask);
+        sync->synced_ |= layerMask;
     }
     // Bodies moved in the step, and code moves nodes before the next one.
-    void AfterPhysicsStep() override { stale_ = true; }
-    void OnReset() override { stale_ = true; }
+    void AfterPhysicsStep() override { synced_ = 0; }
+    void OnReset() override { synced_ = 0; }
 
 private:
-    bool stale_ = true;
+    uint32_t synced_ = 0;  // layers brought up to date in this step so far
 };
 
 bool EffectSoundsOn() {
@@ -307,7 +307,7 @@ void Arrow::Sweep(Vec2 from, Vec2 to) {
     // The head leads: it is what first reaches anything in the way.
     const Vec2 head = from + (HeadPosition() - transform->GetPosition().xy());
     const uint32_t mask = Physics2D::GetLayerCollisionMatrix().Mask(node->layer);
-    SweepSync::Prepare();
+    SweepSync::Prepare(mask);
     float travelled = 0;
     for (int i = 0; i < kMaxMeetsPerStep && travelled < length && isFly; ++i) {
         RaycastHit2D hit =

@@ -602,3 +602,38 @@ TEST_F(PhysicsTest, RaycastHitsTheClosestColliderOnTheMask) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, CastSyncBringsTheCastLayersAndEveryBodyUpToDate) {
+    // An arm posed on a body (cast layer), a shape posed on the same body (another layer), and
+    // a body moved by code: a sync for casts on layer 2 moves the first and the body at once.
+    Node* fighter = MakeNode("Fighter", {0, 0});
+    auto* rb = AddBody(fighter);
+    rb->constraints = RigidbodyConstraints2D::FreezeAll;
+    Node* arm = MakeNode("Arm", {3, 0}, fighter);
+    arm->layer = 2;
+    AddBox(arm, {1, 1}, true);
+    Node* leg = MakeNode("Leg", {-3, 0}, fighter);
+    leg->layer = 3;
+    AddBox(leg, {1, 1}, true);
+    Node* post = MakeNode("Post", {0, 10});
+    post->layer = 2;
+    AddBody(post, RigidbodyType2D::Kinematic);
+    AddBox(post, {1, 1}, true);
+    Steps(1);
+
+    arm->transform.localPosition = {3, 5, 0};
+    leg->transform.localPosition = {-3, 5, 0};
+    post->transform.localPosition = {6, 10, 0};
+    Physics2D::SyncForCasts(1u << 2);
+    // Each cast reaches from 2 above the new place to 1 below it, well clear of the old one.
+    auto hits = [](Vec2 from) { return Physics2D::RaycastAsSynced(from, {0, -1}, 3).collider; };
+    ASSERT_TRUE(hits({3, 7}));
+    EXPECT_EQ(hits({3, 7})->node, arm);
+    ASSERT_TRUE(hits({6, 12}));
+    EXPECT_EQ(hits({6, 12})->node, post);
+    // The leg's shape waits where it was until the next step or a full sync.
+    EXPECT_FALSE(hits({-3, 7}) && hits({-3, 7})->node == leg);
+    Physics2D::SyncTransforms();
+    ASSERT_TRUE(hits({-3, 7}));
+    EXPECT_EQ(hits({-3, 7})->node, leg);
+}

@@ -264,6 +264,14 @@ Rigidbody2D* Physics2D::FindBody(const Node* node, Mat23* world) const {
 }
 
 void Physics2D::SyncAll() {
+    SyncFor(kAllLayers, true);
+}
+
+void Physics2D::SyncForCasts(uint32_t layerMask) {
+    Get().SyncFor(layerMask, false);
+}
+
+void Physics2D::SyncFor(uint32_t layerMask, bool everything) {
     stepping_.clear();
     if (bodies_.empty() && colliders_.empty() && joints_.empty()) return;
     World();
@@ -285,13 +293,16 @@ void Physics2D::SyncAll() {
     if (dead) Compact(bodies_);
     dead = false;
     for (auto& h : colliders_) {
-        if (Collider2D* c = h.Get())
-            c->Sync();
-        else
+        Collider2D* c = h.Get();
+        if (!c)
             dead = true;
+        else if (everything || (layerMask & LayerBit(c->node->layer)))
+            c->Sync();
     }
     if (dead) Compact(colliders_);
     RefreshReshapedBodies();
+    // Hinges and masses change nothing a cast can meet.
+    if (!everything) return;
     dead = false;
     for (auto& h : joints_) {
         if (HingeJoint2D* j = h.Get())

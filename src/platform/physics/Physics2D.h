@@ -77,6 +77,10 @@ public:
                                         uint32_t layerMask = kAllLayers);
     /// Brings bodies and shapes up to date with nodes moved and fields edited since the last step.
     static void SyncTransforms();
+    /// Brings up to date what a cast on `layerMask` can meet: every body, and the colliders on
+    /// those layers. Shapes on other layers, hinges and masses wait for the next step or
+    /// SyncTransforms. For many casts in a row on a few layers (the arrows' sweeps each step).
+    static void SyncForCasts(uint32_t layerMask);
 
     /// Solver passes per step (higher: stiffer ragdolls, more cost).
     int velocityIterations = 8;
@@ -103,6 +107,8 @@ private:
     /// Fills `world` with the node's world matrix when given.
     Rigidbody2D* FindBody(const Node* node, Mat23* world) const;
     void SyncAll();
+    /// SyncAll (`everything`), or only the part that casts on `layerMask` can meet.
+    void SyncFor(uint32_t layerMask, bool everything);
     /// A collider moved its shapes on `body`; the body's bounds are refreshed once at the end of
     /// the bring-up-to-date.
     void NoteReshaped(b2Body* body);
