@@ -637,3 +637,33 @@ TEST_F(PhysicsTest, CastSyncBringsTheCastLayersAndEveryBodyUpToDate) {
     ASSERT_TRUE(hits({-3, 7}));
     EXPECT_EQ(hits({-3, 7})->node, leg);
 }
+
+TEST_F(PhysicsTest, HeldPartRestsYetStopsWhatFallsOnItAndMeetsArrows) {
+    // A held limb moved by its animation each step stays out of the solver...
+    Node* limb = MakeNode("Limb", {0, 0});
+    auto* held = AddBody(limb);
+    held->constraints = RigidbodyConstraints2D::FreezeAll;
+    AddBox(limb, {2, 0.4f});
+    auto* log = limb->AddComponent<ContactLog>();
+    for (int i = 0; i < 10; ++i) {
+        limb->transform.localPosition.x = 0.01f * float(i);
+        Steps(1);
+        EXPECT_TRUE(held->IsSleeping());
+    }
+    EXPECT_NEAR(held->GetPosition().x, 0.09f, 1e-5);
+
+    // ...yet a ball dropped on it lands and stays there, the limb unmoved...
+    Node* ball = MakeNode("Ball", {0.1f, 2});
+    AddBody(ball);
+    ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    Steps(80);
+    EXPECT_NEAR(ball->transform.GetPosition().y, 0.2f + 0.25f, 0.05f);
+    EXPECT_NEAR(limb->transform.GetPosition().y, 0, 1e-6);
+    EXPECT_EQ(log->collisionEnters.size(), 1u);
+
+    // ...and an arrow flying through it is met.
+    MakeArrow({-3, 0}, 12);
+    Steps(40);
+    ASSERT_FALSE(log->enters.empty());
+    EXPECT_EQ(log->enters.front(), "Arrow/Arrow");
+}

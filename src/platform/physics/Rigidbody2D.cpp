@@ -68,6 +68,9 @@ void Rigidbody2D::ApplySettings() {
     if (body_->IsEnabled() != enabled) body_->SetEnabled(enabled);
     if (!settingsApplied_ || appliedType_ != bodyType || appliedConstraints_ != constraints ||
         appliedMass_ != mass || appliedAutoMass_ != useAutoMass) {
+        // A held body rests; let go (or changed), it moves on its own from now on.
+        if (settingsApplied_ && !IsHeld() && bodyType != RigidbodyType2D::Static)
+            body_->SetAwake(true);
         appliedType_ = bodyType;
         appliedConstraints_ = constraints;
         appliedMass_ = mass;
@@ -156,9 +159,10 @@ void Rigidbody2D::SyncFromNode() {
     if (Vec2::Distance(p, syncedPosition_) <= kPoseEpsilon &&
         std::fabs(WrapRadians(angle - syncedAngle_)) <= kAngleEpsilon)
         return;
-    // Moved by code since the last step: the body jumps there, keeping its velocity.
+    // Moved by code since the last step: the body jumps there, keeping its velocity. A held
+    // body goes on resting.
     body_->SetTransform(ToB2(p), angle);
-    if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+    if (body_->GetType() != b2_staticBody && !IsHeld()) body_->SetAwake(true);
     syncedPosition_ = p;
     syncedAngle_ = angle;
 }
@@ -191,6 +195,8 @@ void Rigidbody2D::PrepareStep(float dt) {
     if (bodyType != RigidbodyType2D::Dynamic) return;
     if (IsHeld()) {
         StopMoving();
+        // Out of the solver until something moving runs into it (which wakes it for the step).
+        if (body_->IsAwake()) body_->SetAwake(false);
         return;
     }
     bool fx = HasConstraint(constraints, RigidbodyConstraints2D::FreezePositionX);

@@ -3,6 +3,10 @@
 // their node after every physics step; kinematic bodies move only by velocity or MovePosition;
 // static ones stay put. A body held by constraints (FreezeAll) stays exactly where its node is
 // until released, whatever pushes it. Moving the node by code teleports the body at the next step.
+// Between such moves a held body rests, as a sleeping one does: a moving body that runs into it
+// wakes it for that step and stops against it, its triggers meet whatever moves, and touches
+// with standing colliders are looked at again once it moves freely (a fighter's held limbs cost
+// the solver nothing while it stands and animates).
 #include <cstdint>
 
 #include "platform/Component.h"
