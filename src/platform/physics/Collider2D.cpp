@@ -263,7 +263,7 @@ bool Collider2D::Reshape(const Mat23& toBody) {
     // moved its shapes.
     Physics2D::Get().NoteReshaped(fixturesBody_);
     builtToBody_ = toBody;
-    if (Rigidbody2D* body = builtFor_.Get()) body->shapesDirty_ = true;
+    if (Rigidbody2D* body = builtFor_.Get()) body->posesDirty_ = true;
     return true;
 }
 

@@ -66,14 +66,9 @@ void HingeJoint2D::Sync() {
         return;
     }
 
-    static thread_local std::vector<float> key;
-    key.clear();
-    key.insert(key.end(), {anchor.x, anchor.y, autoConfigureConnectedAnchor ? 1.0f : 0.0f,
-                           enableCollision ? 1.0f : 0.0f});
-    if (!autoConfigureConnectedAnchor)
-        key.insert(key.end(), {connectedAnchor.x, connectedAnchor.y});
+    const Shape shape = CurrentShape();
     if (joint_ && builtSelf_ == Handle<Rigidbody2D>(self) && builtConnected_ == connectedBody &&
-        key == builtKey_) {
+        shape == builtShape_) {
         ApplyLimits();
         return;
     }
@@ -99,11 +94,20 @@ void HingeJoint2D::Sync() {
     joint_ = physics.World().CreateJoint(&def);
     builtSelf_ = self;
     builtConnected_ = connectedBody;
-    builtKey_ = key;
+    builtShape_ = shape;
     appliedUseLimits_ = !useLimits;  // forces the limits onto the new joint
     ApplyLimits();
     self->shapesDirty_ = true;
     if (other) other->shapesDirty_ = true;
+}
+
+HingeJoint2D::Shape HingeJoint2D::CurrentShape() const {
+    Shape shape;
+    shape.anchor = anchor;
+    shape.autoConfigure = autoConfigureConnectedAnchor;
+    shape.enableCollision = enableCollision;
+    if (!autoConfigureConnectedAnchor) shape.connectedAnchor = connectedAnchor;
+    return shape;
 }
 
 void HingeJoint2D::ApplyLimits() {
@@ -140,7 +144,6 @@ void HingeJoint2D::DestroyJoint() {
 void HingeJoint2D::DropWorld() {
     joint_ = nullptr;
     registered_ = false;
-    builtKey_.clear();
 }
 
 }  // namespace kelvo

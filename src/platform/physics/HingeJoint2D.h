@@ -1,8 +1,6 @@
 #pragma once
 // A hinge between this node's Rigidbody2D and another body (or a fixed point in the world): the
 // joint of a ragdoll's shoulder or knee. Needs a Rigidbody2D on the same node.
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -63,7 +61,16 @@ private:
     bool warnedNoBody_ = false;
     bool appliedUseLimits_ = false;
     JointAngleLimits2D appliedLimits_;
-    std::vector<float> builtKey_;
+    // The fields the joint was made from: an edit of any makes it again.
+    struct Shape {
+        Vec2 anchor;
+        Vec2 connectedAnchor;  // zero while worked out from `anchor`
+        bool autoConfigure = true;
+        bool enableCollision = false;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape CurrentShape() const;
+    Shape builtShape_;
     Handle<Rigidbody2D> builtSelf_, builtConnected_;
 };
 

@@ -312,7 +312,7 @@ void Physics2D::SyncFor(uint32_t layerMask, bool everything) {
     }
     if (dead) Compact(joints_);
     for (auto& h : bodies_)
-        if (Rigidbody2D* rb = h.Get(); rb && rb->shapesDirty_) rb->ApplyMassAndKind();
+        if (Rigidbody2D* rb = h.Get(); rb && rb->NeedsMassAndKind()) rb->ApplyMassAndKind();
 }
 
 void Physics2D::NoteReshaped(b2Body* body) {

@@ -92,6 +92,7 @@ void Rigidbody2D::ApplySettings() {
 void Rigidbody2D::ApplyMassAndKind() {
     if (!body_) return;
     shapesDirty_ = false;
+    posesDirty_ = false;
     sensorOnly_ = true;
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
         if (!f->IsSensor()) sensorOnly_ = false;
@@ -278,7 +279,7 @@ void Rigidbody2D::DropWorld() {
 
 void Rigidbody2D::Refresh() {
     ApplySettings();
-    if (shapesDirty_) ApplyMassAndKind();
+    if (NeedsMassAndKind()) ApplyMassAndKind();
 }
 
 bool Rigidbody2D::AcceptsForces() const {

@@ -130,11 +130,16 @@ private:
     bool AcceptsForces() const;
     /// A solid body the world moves on its own (dynamic, not held) that is awake now.
     bool IsFreeSolidAwake() const;
+    /// True when mass and kind are out of date with the shapes (see posesDirty_).
+    bool NeedsMassAndKind() const { return shapesDirty_ || (posesDirty_ && !IsHeld()); }
     Vec2 MaskHeldAxes(Vec2 v) const;
 
     b2Body* body_ = nullptr;
     bool registered_ = false;
     bool shapesDirty_ = true;
+    // Shapes only moved on the body (an arm posed by the aim): the mass follows, except while
+    // held, when it waits for the release (a held body's mass stops nothing differently).
+    bool posesDirty_ = false;
     // What was last applied to the body, to notice edits of the public fields.
     RigidbodyType2D appliedType_ = RigidbodyType2D::Dynamic;
     RigidbodyConstraints2D appliedConstraints_ = RigidbodyConstraints2D::None;
