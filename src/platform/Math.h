@@ -72,6 +72,7 @@ struct Color {
 ///                   | b d ty |
 struct Mat23 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    constexpr bool operator==(const Mat23&) const = default;
     static Mat23 TRS(Vec2 t, float degrees, Vec2 s) {
         float r = degrees * Deg2Rad, cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

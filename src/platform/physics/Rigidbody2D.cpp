@@ -56,6 +56,7 @@ void Rigidbody2D::CreateBody() {
     body_ = physics.World().CreateBody(&def);
     syncedPosition_ = {w.tx, w.ty};
     syncedAngle_ = def.angle;
+    seenWorldValid_ = false;
     settingsApplied_ = false;
     shapesDirty_ = true;
     ApplySettings();
@@ -151,6 +152,11 @@ void Rigidbody2D::ApplyMassAndKind() {
 void Rigidbody2D::SyncFromNode() {
     // The depth orders the write-back: parents first.
     const Mat23 w = node->transform.WorldMatrixInPass(Physics2D::Get().pass_);
+    // The arrows' sweep and the step both bring bodies up to date, and most nodes have not
+    // moved in between: nothing to compare again.
+    if (seenWorldValid_ && w == seenWorld_) return;
+    seenWorld_ = w;
+    seenWorldValid_ = true;
     int depth = 0;
     for (Node* p = node->Parent(); p; p = p->Parent()) ++depth;
     depth_ = depth;
@@ -261,6 +267,7 @@ void Rigidbody2D::WriteToNode() {
     t.SetPosition(p);
     syncedPosition_ = p;
     syncedAngle_ = angle;
+    seenWorldValid_ = false;
 }
 
 void Rigidbody2D::StopMoving() {
@@ -271,6 +278,7 @@ void Rigidbody2D::StopMoving() {
 
 void Rigidbody2D::DropWorld() {
     body_ = nullptr;
+    seenWorldValid_ = false;
     registered_ = false;
     settingsApplied_ = false;
     shapesDirty_ = true;

@@ -136,6 +136,9 @@ private:
 
     b2Body* body_ = nullptr;
     bool registered_ = false;
+    // The node's world matrix at the last look, while the pose synced from it still stands.
+    Mat23 seenWorld_;
+    bool seenWorldValid_ = false;
     bool shapesDirty_ = true;
     // Shapes only moved on the body (an arm posed by the aim): the mass follows, except while
     // held, when it waits for the release (a held body's mass stops nothing differently).
