@@ -1,5 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/physics/Box2DBridge.h"
@@ -161,21 +163,26 @@ void Collider2D::Sync() {
     }
 
     Mat23 toBody = WorldToBody(target->GetTransform()) * world;
+    const Settings settings{isTrigger, offset, density, friction, bounciness};
     static thread_local std::vector<float> key;
     key.clear();
-    key.insert(key.end(),
-               {isTrigger ? 1.0f : 0.0f, offset.x, offset.y, density, friction, bounciness});
     AppendShapeKey(key);
+    const bool sameShape = !builtKey_.empty() && settings == builtSettings_ &&
+                           std::equal(key.begin(), key.end(), builtKey_.begin() + 1,
+                                      builtKey_.end());
     bool rebuild = target != fixturesBody_ || builtFor_ != Handle<Rigidbody2D>(rb) ||
-                   key != builtKey_ || !NearlyEqual(toBody, builtToBody_, 1e-4f);
+                   !sameShape || !NearlyEqual(toBody, builtToBody_, 1e-4f);
     if (rebuild) {
         // An arm posed by the aim moves its shapes on the same body every step: move them in
         // place; anything else (another body, other settings, a new shape) builds afresh.
-        const bool poseOnly = target == fixturesBody_ && builtFor_ == Handle<Rigidbody2D>(rb) &&
-                              key == builtKey_;
+        const bool poseOnly =
+            target == fixturesBody_ && builtFor_ == Handle<Rigidbody2D>(rb) && sameShape;
         if (!poseOnly || !Reshape(toBody)) {
             Rebuild(target, toBody, rb);
-            builtKey_ = key;
+            // A leading marker keeps the key non-empty for shapes with no fields of their own.
+            builtKey_.assign(1, 1.0f);
+            builtKey_.insert(builtKey_.end(), key.begin(), key.end());
+            builtSettings_ = settings;
         }
     } else if (node->layer != builtLayer_ || physics.matrix_.Version() != builtMatrixVersion_) {
         Refilter();

@@ -93,6 +93,15 @@ private:
     b2Body* ownBody_ = nullptr;
     Handle<Rigidbody2D> builtFor_;
     Mat23 builtToBody_;
+    // The fields the shapes were built from: the shared ones, and the shape's own after a
+    // leading marker (empty: not built, or built shapes forgotten).
+    struct Settings {
+        bool isTrigger = false;
+        Vec2 offset;
+        float density = 0, friction = 0, bounciness = 0;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings builtSettings_;
     std::vector<float> builtKey_;
     // Each fixture's shape as last built, in body space at baseToBody_ (count 0: a circle whose
     // centre is `centroid`).
