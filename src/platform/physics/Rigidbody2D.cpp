@@ -150,16 +150,17 @@ void Rigidbody2D::ApplyMassAndKind() {
 }
 
 void Rigidbody2D::SyncFromNode() {
-    // The depth orders the write-back: parents first.
+    // The depth orders the write-back: parents first. (A node moved under another parent
+    // keeping its look changes depth, not matrix.)
+    int depth = 0;
+    for (Node* p = node->Parent(); p; p = p->Parent()) ++depth;
+    depth_ = depth;
     const Mat23 w = node->transform.WorldMatrixInPass(Physics2D::Get().pass_);
     // The arrows' sweep and the step both bring bodies up to date, and most nodes have not
     // moved in between: nothing to compare again.
     if (seenWorldValid_ && w == seenWorld_) return;
     seenWorld_ = w;
     seenWorldValid_ = true;
-    int depth = 0;
-    for (Node* p = node->Parent(); p; p = p->Parent()) ++depth;
-    depth_ = depth;
     Vec2 p{w.tx, w.ty};
     float angle = VisualAngle(w);
     if (!IsFinite(p) || !std::isfinite(angle)) return;
