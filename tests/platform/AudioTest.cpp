@@ -234,6 +234,32 @@ TEST(ClipContent, ABadFieldIsNamedAndTheClipPlaysAsSilence) {
     }
 }
 
+TEST(ClipContent, ClipsRenderedAheadAreTheClipsRenderedOnDemand) {
+    // Start-up hands the synthesiser to background threads; a clip asked for while they work
+    // (or before they reach it) must be the very clip an on-demand render gives, and a library
+    // reloaded while they run must not be written into.
+    const json clips = {{"clips",
+                         {{"a", Clip(Layer("sine", 0.3f))},
+                          {"b", Clip(Layer("square", 0.2f))},
+                          {"c", Clip(Layer("saw", 0.4f))},
+                          {"d", Clip(Layer("noise", 0.25f))}}}};
+    AudioClipLibrary onDemand, ahead;
+    onDemand.LoadJson(clips, "sounds.json");
+    ahead.LoadJson(clips, "sounds.json");
+    ahead.RenderAhead();
+    for (const char* name : {"d", "a", "c", "b"}) {
+        SCOPED_TRACE(name);
+        auto early = ahead.GetClip(name);
+        EXPECT_EQ(early->Samples(), onDemand.GetClip(name)->Samples());
+        EXPECT_EQ(ahead.GetClip(name), early);  // rendered once, then kept
+    }
+    ahead.RenderAhead();  // nothing left to render: a no-op
+    ahead.LoadJson(clips, "sounds.json");
+    ahead.RenderAhead();
+    ahead.LoadJson(clips, "sounds.json");  // while the new threads may still be rendering
+    EXPECT_EQ(ahead.GetClip("c")->Samples(), onDemand.GetClip("c")->Samples());
+}
+
 TEST(ClipContent, BrokenFilesAndUnknownNamesGiveSilenceWithOneError) {
     Log::SetQuiet(true);
     std::string path = std::string(KELVO_TEST_BINARY_DIR) + "/broken_sounds.json";

@@ -79,9 +79,9 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::GetClip(const std::string& na
     Entry& entry = it->second;
     if (!entry.clip && entry.ahead) {
         // Waits while a background thread renders it; renders it here if none has begun yet.
+        // The render record stays until the threads are joined: one may still look at it.
         RenderOnce(*entry.ahead, *entry.definition);
         entry.clip = entry.ahead->clip;
-        entry.ahead.reset();
     }
     if (!entry.clip) entry.clip = std::make_shared<const AudioClip>(MakeClip(name, entry));
     return entry.clip;

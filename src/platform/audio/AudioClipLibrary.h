@@ -64,7 +64,7 @@ private:
     struct Entry {
         std::optional<ClipDefinition> definition;  // empty: the content was bad
         std::shared_ptr<const AudioClip> clip;
-        std::unique_ptr<AheadRender> ahead;  // set from RenderAhead until GetClip takes it
+        std::unique_ptr<AheadRender> ahead;  // set by RenderAhead; kept while its threads run
     };
     static void RenderOnce(AheadRender& ahead, const ClipDefinition& definition);
     void JoinWorkers();
