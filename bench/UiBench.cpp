@@ -62,6 +62,8 @@ void BuildHud() {
 
 void BM_UiFrameWithAFingerDown(benchmark::State& state) {
     Harness h;
+    // The UI system joins the frame when first asked for (the game's screens do at start-up).
+    UiSystem::Get();
     BuildHud();
     h.TouchDown({800, 300});
     h.Step();
