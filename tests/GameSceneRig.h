@@ -8,11 +8,30 @@
 #include "game/Manager.h"
 #include "game/StandInFighter.h"
 #include "platform/Harness.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/content/Template.h"
 #include "ui/UIManager.h"
 
 namespace kelvo::test {
+
+/// A test over the shipped game content: an in-memory save, the game's scenes and the stand-ins
+/// for kinds not built yet registered, and log lines captured rather than printed.
+class GameContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::UseMemory();
+        Template::ClearCache();
+        RegisterGameScenes();
+        StandInForMissingKinds();
+        Log::StartCapture();
+    }
+    void TearDown() override {
+        Log::StopCapture();
+        Template::ClearCache();
+    }
+};
 
 struct GameSceneRig {
     Manager* m = nullptr;

@@ -25,6 +25,7 @@
 #include "combat/StickMan.h"
 #include "game/CloudController.h"
 #include "game/GameController.h"
+#include "GameSceneRig.h"
 #include "game/StandInFighter.h"
 #include "game/Manager.h"
 #include "meta/SoundAndAudioManager.h"
@@ -81,19 +82,11 @@ bool Near(uint32_t argb, Color want, int tolerance) {
            std::abs(b - int(want.b * 255)) <= tolerance;
 }
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public test::GameContentTest {
 protected:
-    void SetUp() override {
-        PlayerPrefs::UseMemory();
-        Template::ClearCache();
-        RegisterGameScenes();
-        StandInForMissingKinds();
-        Log::StartCapture();
-    }
     void TearDown() override {
-        Log::StopCapture();
         SetFightersSceneOutfit(0);
-        Template::ClearCache();
+        test::GameContentTest::TearDown();
     }
 
     // Keeps a render for a person to look at when KELVO_SHOT_DIR names a folder.

@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "game/GameScene.h"
 #include "game/Manager.h"
+#include "GameSceneRig.h"
 #include "game/StandInFighter.h"
 #include "meta/LanguageManager.h"
 #include "platform/Harness.h"
@@ -25,19 +26,8 @@
 
 namespace kelvo::test {
 
-class MainMenuScene : public ::testing::Test {
+class MainMenuScene : public GameContentTest {
 protected:
-    void SetUp() override {
-        PlayerPrefs::UseMemory();
-        Template::ClearCache();
-        RegisterGameScenes();
-        StandInForMissingKinds();
-        Log::StartCapture();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        Template::ClearCache();
-    }
 
     /// Builds the scene over what the test has stored; the menu has started when it returns.
     void Load() {

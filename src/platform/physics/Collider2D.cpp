@@ -40,7 +40,7 @@ Rigidbody2D* Collider2D::CarryingBody() const {
         // A body destroyed since is gone from the list too, which changed its version.
         return carrier_.Get();
     }
-    Rigidbody2D* rb = physics.FindBody(node, nullptr);
+    Rigidbody2D* rb = physics.FindBody(node);
     carrier_ = rb;
     carrierTreeVersion_ = Node::TreeVersion();
     carrierBodiesVersion_ = physics.bodiesVersion_;

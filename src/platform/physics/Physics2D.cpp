@@ -249,18 +249,14 @@ void Physics2D::SyncTransforms() {
     Get().SyncAll();
 }
 
-Rigidbody2D* Physics2D::FindBody(const Node* node, Mat23* world) const {
-    Rigidbody2D* found = nullptr;
-    if (world) *world = node->transform.LocalMatrix();
+Rigidbody2D* Physics2D::FindBody(const Node* node) const {
+    if (bodyByNode_.empty()) return nullptr;
     for (const Node* n = node; n; n = n->Parent()) {
-        if (world && n != node) *world = n->transform.LocalMatrix() * *world;
-        if (!found && !bodyByNode_.empty()) {
-            auto it = bodyByNode_.find(n);
-            if (it != bodyByNode_.end()) found = it->second.Get();
-            if (found && !world) break;
-        }
+        auto it = bodyByNode_.find(n);
+        if (it == bodyByNode_.end()) continue;
+        if (Rigidbody2D* rb = it->second.Get()) return rb;
     }
-    return found;
+    return nullptr;
 }
 
 void Physics2D::SyncAll() {

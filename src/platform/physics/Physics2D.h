@@ -104,8 +104,7 @@ private:
     b2World& World();
     b2Body* Ground();
     /// The Rigidbody2D that carries colliders of `node`: on it or its nearest parent with one.
-    /// Fills `world` with the node's world matrix when given.
-    Rigidbody2D* FindBody(const Node* node, Mat23* world) const;
+    Rigidbody2D* FindBody(const Node* node) const;
     void SyncAll();
     /// SyncAll (`everything`), or only the part that casts on `layerMask` can meet.
     void SyncFor(uint32_t layerMask, bool everything);
