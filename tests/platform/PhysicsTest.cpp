@@ -667,3 +667,31 @@ TEST_F(PhysicsTest, HeldPartRestsYetStopsWhatFallsOnItAndMeetsArrows) {
     ASSERT_FALSE(log->enters.empty());
     EXPECT_EQ(log->enters.front(), "Arrow/Arrow");
 }
+
+TEST_F(PhysicsTest, BodyOutOfTheSimulationMeetsNothingAndIsCurrentOnceBack) {
+    // A limb left out of the simulation while its node moves and its shape is posed on it (the
+    // arms of a live fighter), then simulated again (the fighter falls).
+    Node* limb = MakeNode("Limb", {0, 0});
+    auto* rb = AddBody(limb);
+    rb->constraints = RigidbodyConstraints2D::FreezeAll;
+    rb->simulated = false;
+    Node* hand = MakeNode("Hand", {2, 0}, limb);
+    AddBox(hand, {1, 1}, true);
+    auto hits = [](Vec2 from) { return Physics2D::Raycast(from, {0, -1}, 3).collider; };
+    Steps(1);
+    EXPECT_FALSE(hits({2, 2}));
+
+    limb->transform.localPosition = {0, 4, 0};
+    hand->transform.localPosition = {5, 0, 0};
+    Steps(3);
+    EXPECT_FALSE(hits({5, 6}));
+
+    rb->simulated = true;
+    ASSERT_TRUE(hits({5, 6}));
+    EXPECT_EQ(hits({5, 6})->node, hand);
+    EXPECT_FALSE(hits({2, 2}));
+    EXPECT_FALSE(hits({2, 6}));
+    Steps(1);
+    EXPECT_EQ(hits({5, 6})->node, hand);
+    EXPECT_NEAR(rb->GetPosition().y, 4, 1e-4);
+}

@@ -121,8 +121,14 @@ void Collider2D::Sync() {
         return;
     }
     Physics2D& physics = Physics2D::Get();
-    const Mat23 world = node->transform.WorldMatrixInPass(physics.pass_);
     Rigidbody2D* rb = CarryingBody();
+    // A body left out of the simulation (a live fighter's arm, which only goes limp when the
+    // fighter falls) has nothing in the world to meet: its shapes stay as built until it is
+    // simulated again, and are brought up to date in that pass, before the world moves.
+    if (rb && rb->body_ && !rb->body_->IsEnabled() && fixturesBody_ == rb->body_ &&
+        builtFor_ == Handle<Rigidbody2D>(rb) && !fixtures_.empty())
+        return;
+    const Mat23 world = node->transform.WorldMatrixInPass(physics.pass_);
     b2Body* target = nullptr;
     if (rb) {
         if (ownBody_) {
