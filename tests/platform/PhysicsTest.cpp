@@ -695,3 +695,30 @@ TEST_F(PhysicsTest, BodyOutOfTheSimulationMeetsNothingAndIsCurrentOnceBack) {
     EXPECT_EQ(hits({5, 6})->node, hand);
     EXPECT_NEAR(rb->GetPosition().y, 4, 1e-4);
 }
+
+TEST_F(PhysicsTest, CapsuleIsMetAlongItsBarAndRoundEndsFromEverySide) {
+    // A limb of radius 0.2 and length 2, turned 30 degrees: rays toward its middle from every
+    // side meet it on the true capsule, or at most a seventh of the radius inside it.
+    Node* limb = MakeNode("Limb", {1, 2});
+    limb->transform.localRotation = 30;
+    auto* capsule = limb->AddComponent<CapsuleCollider2D>();
+    capsule->size = {0.4f, 2};
+    const Vec2 axis = limb->transform.TransformDirection({0, 1});
+    const Vec2 a = Vec2{1, 2} - axis * 0.8f, b = Vec2{1, 2} + axis * 0.8f;
+    auto distanceToBar = [&](Vec2 p) {
+        const float t = std::clamp(Vec2::Dot(p - a, b - a) / (b - a).SqrLength(), 0.0f, 1.0f);
+        return Vec2::Distance(p, a + (b - a) * t);
+    };
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        SCOPED_TRACE(degrees);
+        const float r = float(degrees) * Deg2Rad;
+        const Vec2 toward{-std::cos(r), -std::sin(r)};
+        // Aimed a little off the middle, so that some rays meet the ends side-on.
+        const Vec2 target = Vec2{1, 2} + axis * 0.6f;
+        RaycastHit2D hit = Physics2D::Raycast(target - toward * 5, toward, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider, capsule);
+        EXPECT_LE(distanceToBar(hit.point), 0.2f + 1e-3f);
+        EXPECT_GE(distanceToBar(hit.point), 0.2f * 6 / 7);
+    }
+}

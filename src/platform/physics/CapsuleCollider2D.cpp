@@ -21,12 +21,27 @@ void CapsuleCollider2D::BuildShapes(const Mat23& toBody, std::vector<ColliderSha
         AddCircle(out, (a + b) * 0.5f, radius);
         return;
     }
-    // Two end discs and the bar between them.
-    AddCircle(out, a, radius);
-    AddCircle(out, b, radius);
-    Vec2 d = (b - a).Normalized();
-    Vec2 n = Vec2{-d.y, d.x} * radius;
-    AddConvex(out, {a + n, b + n, b - n, a - n});
+    // One eight-sided shape: each round end is four points on its half circle, a sixth of a turn
+    // apart. A limb is then a single shape in the world rather than two discs and a bar, which
+    // every move of the limb would refresh and pair three times over. It keeps within the true
+    // capsule, and strays from it by under a seventh of the radius, at the round ends.
+    const Vec2 d = (b - a).Normalized();
+    const Vec2 n{-d.y, d.x};
+    constexpr int kPointsPerEnd = ColliderShape2D::kMaxVertices / 2;
+    constexpr float kQuarterTurn = 1.57079633f;
+    constexpr float kStep = 2 * kQuarterTurn / (kPointsPerEnd - 1);
+    std::vector<Vec2> outline;
+    outline.reserve(2 * kPointsPerEnd);
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 center = end == 0 ? b : a;
+        const Vec2 outward = end == 0 ? d : -d;
+        const Vec2 side = end == 0 ? n : -n;
+        for (int i = 0; i < kPointsPerEnd; ++i) {
+            const float t = -kQuarterTurn + float(i) * kStep;
+            outline.push_back(center + (outward * std::cos(t) + side * std::sin(t)) * radius);
+        }
+    }
+    AddConvex(out, outline);
 }
 
 void CapsuleCollider2D::AppendShapeKey(std::vector<float>& key) const {
