@@ -769,8 +769,15 @@ void BowScript::CaculateAngleAndForceToTarget(bool isShot) {
     forceAutoFire = shot.forceAutoFire;
 }
 
-Vec3 BowScript::PullToward(Vec2 from, Vec2 target) const {
-    const int steps = BowAim::StepsFor(Vec2::Distance(target, from));
+bool BowScript::Reaches(Vec2 from, Vec2 target, int steps) const {
+    if (steps < 1 || ratioPerForce == 0) return false;
+    const Vec2 v = BowAim::LaunchVelocity(from, target, steps, ArrowGravity(), Time::fixedDeltaTime);
+    return std::fabs(v.x) / ratioPerForce <= maxForce &&
+           std::fabs(std::atan2(-v.y, std::fabs(v.x))) <= maxAngle * Deg2Rad;
+}
+
+Vec3 BowScript::PullToward(Vec2 from, Vec2 target, int steps) const {
+    if (steps < 1) steps = BowAim::StepsFor(Vec2::Distance(target, from));
     const Vec2 v = BowAim::LaunchVelocity(from, target, steps, ArrowGravity(), Time::fixedDeltaTime);
     // The release sets the horizontal speed from the pull's length and the vertical one from its
     // angle (see FireArrow); undo both. A bow facing right takes its pull mirrored.

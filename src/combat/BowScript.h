@@ -174,8 +174,14 @@ public:
     void CaculateAngleAndForceToTarget(bool isShot);
     /// The finger pull (world units, as ContinueBowDraw and FireArrow take it) that sends this
     /// bow's arrow from `from` onto `target` on the same timing the opponents' computed shots
-    /// use; a target out of reach gets the full pull, a too steep one the steepest angle.
-    Vec3 PullToward(Vec2 from, Vec2 target) const;
+    /// use, or in `steps` physics steps (a longer flight is a higher arc); a target out of reach
+    /// gets the full pull, a too steep one the steepest angle.
+    Vec3 PullToward(Vec2 from, Vec2 target, int steps = 0) const;
+    /// The shot of PullToward in `steps` steps needs no more than the full pull and the
+    /// steepest angle: it lands where asked.
+    bool Reaches(Vec2 from, Vec2 target, int steps) const;
+    /// The gravity this bow's arrows fly under, units per second per second.
+    float ArrowGravity() const;
 
     /// Lays out the trajectory hint for the pull `diff` at the aim angle `angle`.
     void CaculateHintFire(Vec3 diff, float angle);
@@ -234,7 +240,6 @@ private:
     /// The arrow template's own horizontal scale.
     float ArrowTemplateScale() const;
     /// The gravity the nocked arrow (or else the arrow template) falls with.
-    float ArrowGravity() const;
     /// Where the arrow would leave the bow drawn for `shot` by an opponent now.
     Vec2 LaunchPointFor(float angleAutoFire, float forceAutoFire) const;
     /// The hand on the drawn string, before the 0.2 drop the arm takes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/BowAim.h"
 #include "combat/BowScript.h"
 #include "combat/StickMan.h"
 #include "game/GameController.h"
@@ -12,6 +13,8 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -39,6 +42,11 @@ constexpr float kForceError = 0.025f;
 /// The shot goes for the upper chest, between the torso's centre and the neck.
 constexpr float kChestAboveTorso = 0.35f;
 constexpr float kHealCooldown = 3.0f;
+/// Longer flights tried, as multiples of the usual one, when the barrier blocks the usual arc.
+constexpr float kLobFlights[] = {1.4f, 1.8f, 2.2f, 2.6f, 3.0f, 3.5f, 4.0f};
+/// The last stretch of an arc, this close to the aim, is the target's own: its platform is not
+/// in the way of a shot at its chest.
+constexpr float kNearAim = 1.5f;
 
 Vec2 WorldXY(const Node& n) { return n.transform.GetPosition().xy(); }
 
@@ -70,6 +78,42 @@ const std::vector<std::string>& AutoPlayer::PlayOnButtons() {
 float AutoPlayer::Normal() {
     // Sum of three uniforms: close enough to a bell for an aiming error, and cheap.
     return (Random::Value() + Random::Value() + Random::Value() - 1.5f) * 2.0f;
+}
+
+int AutoPlayer::FlightSteps(const BowScript& bow, Vec2 from, Vec2 aim) {
+    const int usual = BowAim::StepsFor(Vec2::Distance(aim, from));
+    const Manager* manager = Manager::instance;
+    const Node* barrier = manager ? manager->barrier.Get() : nullptr;
+    if (!barrier || !barrier->ActiveInHierarchy()) return usual;
+    const uint32_t mask = 1u << barrier->layer;
+    if (ArcIsClear(bow, from, aim, usual, mask)) return usual;
+    for (float longer : kLobFlights) {
+        const int steps = int(std::lround(float(usual) * longer));
+        if (!bow.Reaches(from, aim, steps)) break;  // steeper than the bow goes
+        if (ArcIsClear(bow, from, aim, steps, mask)) return steps;
+    }
+    return usual;  // nothing clears it: the usual shot, into the barrier if need be
+}
+
+bool AutoPlayer::ArcIsClear(const BowScript& bow, Vec2 from, Vec2 aim, int steps,
+                            uint32_t layerMask) {
+    // The flight of FireArrow: each step the arrow moves on, then gravity bends its velocity.
+    const float dt = Time::fixedDeltaTime;
+    const float gravity = bow.ArrowGravity();
+    Vec2 velocity = BowAim::LaunchVelocity(from, aim, steps, gravity, dt);
+    Vec2 at = from;
+    for (int i = 0; i < steps; ++i) {
+        const Vec2 next = at + velocity * dt;
+        velocity.y -= gravity * dt;
+        if (Vec2::Distance(next, aim) < kNearAim) return true;
+        const Vec2 delta = next - at;
+        const float length = delta.Length();
+        // The world as last stepped: what a person sees when they aim.
+        if (length > 0 && Physics2D::RaycastAsSynced(at, delta / length, length, layerMask))
+            return false;
+        at = next;
+    }
+    return true;
 }
 
 Vec2 AutoPlayer::ScreenOf(Vec2 world) {
@@ -253,6 +297,10 @@ void AutoPlayer::StartDraw(StickMan& player) {
                                                  kTouchAbove + Random::Range(-1.0f, 1.0f)};
     touchStart_ = ScreenOf(at);
     Input::TouchDown(kFinger, touchStart_);
+    const BowScript* bow = player.bow.Get();
+    flightSteps_ = bow && bow->currentArrow
+                       ? FlightSteps(*bow, WorldXY(*bow->currentArrow), AimPoint(*target, aimError_))
+                       : 0;
     phase_ = Phase::Drawing;
     frame_ = 0;
     frames_ = Random::Range(kDrawFramesLow, kDrawFramesHigh + 1);
@@ -267,10 +315,14 @@ void AutoPlayer::ContinueDraw(StickMan& player) {
         Wait(kReactLow, kReactHigh);
         return;
     }
-    target_ = target;
     // Sight along the arrow as it is now: the nock moves as the bow comes round.
     const Vec2 from = WorldXY(*bow->currentArrow);
-    const Vec3 pull = bow->PullToward(from, AimPoint(*target, aimError_)) * forceError_;
+    if (Handle<StickMan>(target) != target_) {
+        target_ = target;
+        flightSteps_ = FlightSteps(*bow, from, AimPoint(*target, aimError_));
+    }
+    const Vec3 pull =
+        bow->PullToward(from, AimPoint(*target, aimError_), flightSteps_) * forceError_;
     ++frame_;
     const float share = phase_ == Phase::Drawing ? std::min(1.0f, float(frame_) / frames_) : 1.0f;
     // The pull is a world length; the finger moves the same length on screen.

@@ -2,7 +2,8 @@
 // AutoPlayer: the built-in player of `--autoplay`. It plays the player's fighter the way a person
 // does, only through touches injected into the input queue: it waits a moment, picks a living
 // opponent, works out the pull that should hit it, puts a finger down, drags over several frames
-// (correcting as the bow comes round, like a person looking along the arrow) and lets go. Its
+// (correcting as the bow comes round, like a person looking along the arrow) and lets go; when
+// the barrier stands in the way of the usual arc it lobs over it instead. Its
 // aim carries a person-sized error, so it misses too and sometimes loses. It taps the heal
 // button when it is low, and on the menus it taps the button that plays on.
 //
@@ -10,6 +11,7 @@
 //   for (;;) { autoplay.BeforeFrame(); engine.Frame(dt); }
 //
 // Every draw comes from the game's seeded random source, so a seeded run plays the same match.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,14 @@ private:
     static Vec2 AimPoint(const StickMan& target, Vec2 error);
     /// The button of `names` shown and pressable now, or null.
     static Node* ShownButton(const std::vector<std::string>& names);
+    /// Physics steps of flight for a shot from `from` onto `aim`: the usual timing, or a longer
+    /// (higher) one when the barrier stands in the way of the usual arc and a higher one clears
+    /// it, as a person lobs over it after a shot or two into it.
+    static int FlightSteps(const BowScript& bow, Vec2 from, Vec2 aim);
+    /// The arc of `steps` steps from `from` onto `aim` passes nothing on `layerMask` before it
+    /// comes down near the aim.
+    static bool ArcIsClear(const BowScript& bow, Vec2 from, Vec2 aim, int steps,
+                           uint32_t layerMask);
     static Vec2 ScreenOf(Vec2 world);
     static Vec2 ScreenCentreOf(const Node& uiNode);
     static float Normal();
@@ -81,6 +91,8 @@ private:
     Vec2 touchStart_;
     Vec2 aimError_;
     float forceError_ = 1;
+    /// Flight steps of the shot being drawn (see FlightSteps).
+    int flightSteps_ = 0;
     Handle<StickMan> target_;
     /// The play-on button last seen, waited on before it is pressed.
     Handle<Node> seenButton_;

@@ -3,15 +3,22 @@
 // always plays the same match.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "GameSceneRig.h"
 
 #include "game/AutoPlayer.h"
+#include "opponents/BarrierController.h"
 #include "game/GameController.h"
 #include "game/Manager.h"
 #include "game/SaveKeys.h"
+#include "combat/BowAim.h"
+#include "combat/BowScript.h"
+#include "combat/StickMan.h"
+#include "platform/Time.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/Harness.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/content/Template.h"
@@ -32,6 +39,38 @@ Store Snapshot() {
     return s;
 }
 
+Vec2 TorsoOf(const StickMan& s) {
+    const Rigidbody2D* torso = s.bodyPart.size() > 1 ? s.bodyPart[1].Get() : nullptr;
+    return (torso ? torso->node : s.node)->transform.GetPosition().xy();
+}
+
+/// Puts the barrier up, standing still halfway between the player and the nearest opponent, as
+/// high as the usual arc between them rises: in its way, not in the way of a lob.
+void RaiseBarrierBetweenTheSides() {
+    Manager* manager = Manager::instance;
+    Node* barrier = manager ? manager->barrier.Get() : nullptr;
+    const StickMan* player = manager ? manager->player1.Get() : nullptr;
+    const Node* field = manager ? manager->characterTF.Get() : nullptr;
+    if (!barrier || !player || player->isDie || !field) return;
+    const StickMan* opponent = nullptr;
+    for (const auto& child : field->Children()) {
+        const auto* s = child->GetComponent<StickMan>();
+        if (!s || s->isPlayer || s->isDie || !child->ActiveInHierarchy()) continue;
+        if (!opponent || std::fabs(TorsoOf(*s).x - TorsoOf(*player).x) <
+                             std::fabs(TorsoOf(*opponent).x - TorsoOf(*player).x))
+            opponent = s;
+    }
+    if (!opponent) return;
+    if (auto* moving = barrier->GetComponent<BarrierController>()) moving->SetEnabled(false);
+    barrier->SetActive(true);
+    // The usual arc's rise above the line at its middle, g T^2 / 8 over a flight of T seconds.
+    const BowScript* bow = player->bow.Get();
+    const Vec2 from = TorsoOf(*player), to = TorsoOf(*opponent);
+    const float flight = float(BowAim::StepsFor(Vec2::Distance(from, to))) * Time::fixedDeltaTime;
+    const float rise = bow ? bow->ArrowGravity() * flight * flight / 8 : 0;
+    barrier->transform.SetPosition((from + to) * 0.5f + Vec2{0, rise});
+}
+
 struct MatchResult {
     bool won = false;
     int frames = 0;
@@ -42,7 +81,7 @@ struct MatchResult {
 /// Loads the game scene from a save whose first-run tutorial is played and lets the built-in
 /// player start level 1 from the main menu and play until the level is won or `maxSeconds` of
 /// play have passed.
-MatchResult PlayLevelOne(uint64_t seed, float maxSeconds) {
+MatchResult PlayLevelOne(uint64_t seed, float maxSeconds, bool barrierUp = false) {
     PlayerPrefs::UseMemory();
     PlayerPrefs::SetInt(SaveKeys::IsPlayTutorial, 1);
     Harness harness(seed);
@@ -55,6 +94,7 @@ MatchResult PlayLevelOne(uint64_t seed, float maxSeconds) {
     for (; result.frames < maxFrames; ++result.frames) {
         autoplay.BeforeFrame();
         harness.Step();
+        if (barrierUp) RaiseBarrierBetweenTheSides();
         if (PlayerPrefs::GetInt(SaveKeys::Level) >= 2) {
             result.won = true;
             break;
@@ -73,6 +113,12 @@ TEST(WholeMatchTest, TheBuiltInPlayerWinsTheFirstLevel) {
     EXPECT_GT(std::stoi(r.store.at(SaveKeys::Gold)), 0);
     EXPECT_GT(std::stoi(r.store.at(SaveKeys::EnemyCount)), 0);
     EXPECT_GT(std::stoi(r.store.at(SaveKeys::ArrowShootedCount)), 0);
+}
+
+TEST(WholeMatchTest, TheBuiltInPlayerLobsOverTheBarrier) {
+    // The barrier stands in the way of every low arc: only higher ones win the level.
+    const MatchResult r = PlayLevelOne(2, 240, true);
+    ASSERT_TRUE(r.won) << "no win after " << r.frames << " frames and " << r.shots << " shots";
 }
 
 TEST(WholeMatchTest, TheSameSeedPlaysTheSameMatch) {
