@@ -58,29 +58,6 @@ constexpr int kTouchMemorySteps = 2;
 // Farther than this between the arrow and its own flight position means code moved it.
 constexpr float kMovedByCode = 1e-3f;
 
-// Every flying arrow casts along its step each physics step. Bringing the world's shapes up to
-// date with their nodes costs more than the casts themselves, so the first arrow to sweep in a
-// step does it for all of them, and only for the layers arrows meet.
-class SweepSync final : public EngineSystem {
-public:
-    static void Prepare(uint32_t layerMask) {
-        static SweepSync* sync = [] {
-            auto* s = new SweepSync();
-            Engine::Get().AddSystem(s);
-            return s;
-        }();
-        if ((sync->synced_ & layerMask) == layerMask) return;
-        Physics2D::SyncForCasts(layerMask);
-        sync->synced_ |= layerMask;
-    }
-    // Bodies moved in the step, and code moves nodes before the next one.
-    void AfterPhysicsStep() override { synced_ = 0; }
-    void OnReset() override { synced_ = 0; }
-
-private:
-    uint32_t synced_ = 0;  // layers brought up to date in this step so far
-};
-
 bool EffectSoundsOn() {
     return GameController::instance && GameController::instance->music == 1;
 }
@@ -256,21 +233,35 @@ void Arrow::FixedUpdate() {
         if (node->Parent()) SetParentKeepingLook(node, nullptr);
         const Vec2 at = transform->GetPosition().xy();
         if (Vec2::Distance(at, flightPosition_) > kMovedByCode) flightPosition_ = at;
-        const Vec2 from = flightPosition_;
+        sweepFrom_ = flightPosition_;
         Vec2 velocity = Velocity();
         StepFlight(flightPosition_, velocity, gravity, dt);
         horizontalSpeed = velocity.x;
         verticalSpeed = velocity.y;
         ForgetOldTouches();
-        Sweep(from, flightPosition_);
-        // Placed rather than pushed there: the body follows its node at once, whatever the
-        // speed, and the sweep has already met everything on the way.
-        if (isFly) transform->SetPosition(flightPosition_);
+        // The sweep runs in the physics step, against the world as it is about to move, once
+        // every FixedUpdate of the step has moved what it moves.
+        Physics2D::QueueStepCast(*this, *this);
+        return;
     }
-    if (isReset) {
-        curTime += dt;
-        if (curTime > timeReset) ReturnToPool();
-    }
+    AgeWhileStuck();
+}
+
+bool Arrow::CastInStep() {
+    if (!isFly) return false;  // stopped since its FixedUpdate
+    ranRules_ = false;
+    Sweep(sweepFrom_, flightPosition_);
+    // Placed rather than pushed there: the body follows its node at once, whatever the speed,
+    // and the sweep has already met everything on the way.
+    if (isFly) transform->SetPosition(flightPosition_);
+    AgeWhileStuck();
+    return ranRules_;
+}
+
+void Arrow::AgeWhileStuck() {
+    if (!isReset) return;
+    curTime += Time::fixedDeltaTime;
+    if (curTime > timeReset) ReturnToPool();
 }
 
 void Arrow::LateUpdate() {
@@ -307,7 +298,6 @@ void Arrow::Sweep(Vec2 from, Vec2 to) {
     // The head leads: it is what first reaches anything in the way.
     const Vec2 head = from + (HeadPosition() - transform->GetPosition().xy());
     const uint32_t mask = Physics2D::GetLayerCollisionMatrix().Mask(node->layer);
-    SweepSync::Prepare(mask);
     float travelled = 0;
     for (int i = 0; i < kMaxMeetsPerStep && travelled < length && isFly; ++i) {
         RaycastHit2D hit =
@@ -318,6 +308,7 @@ void Arrow::Sweep(Vec2 from, Vec2 to) {
         Collider2D* other = hit.collider;
         if (IsOwnCollider(other) || !NoteTouch(other, false)) continue;
         transform->SetPosition(from + dir * std::min(reached + kStickDepth, length));
+        ranRules_ = true;
         HandleContact(other);
     }
 }

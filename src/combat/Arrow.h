@@ -22,6 +22,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/content/FieldReader.h"
+#include "platform/physics/StepCast.h"
 
 namespace kelvo {
 
@@ -32,7 +33,7 @@ class ParticleSystem;
 class Rigidbody2D;
 class TrailRenderer;
 
-class Arrow : public Component {
+class Arrow : public Component, private StepCast {
 public:
     /// Side of the shooter.
     OwnArrow ownArrow = OwnArrow::Player;
@@ -147,6 +148,10 @@ private:
     void ForgetOldTouches();
     /// Meets what the head passes between `from` and `to` this step, nearest first.
     void Sweep(Vec2 from, Vec2 to);
+    /// The step's sweep, from where the flight was to where it has brought the arrow.
+    bool CastInStep() override;
+    /// Counts the time stuck, and goes back to the pool when it is up.
+    void AgeWhileStuck();
     bool IsOwnCollider(const Collider2D* c) const;
     bool IsOffScreen() const;
 
@@ -163,8 +168,12 @@ private:
     std::vector<std::pair<Handle<Drawable>, int>> sprites_;
     std::vector<Handle<Node>> explosions_;
     std::vector<Touch> touches_;
-    /// Where the flight has brought the arrow, kept exact step by step.
+    /// Where the flight has brought the arrow, kept exact step by step, and where it was at the
+    /// start of this step.
     Vec2 flightPosition_;
+    Vec2 sweepFrom_;
+    /// The sweep of this step met something and ran its rules.
+    bool ranRules_ = false;
     int step_ = 0;
 };
 

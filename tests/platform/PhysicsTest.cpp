@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/StepCast.h"
 
 using namespace kelvo;
 
@@ -603,39 +605,74 @@ TEST_F(PhysicsTest, RaycastHitsTheClosestColliderOnTheMask) {
 
 }  // namespace
 
-TEST_F(PhysicsTest, CastSyncBringsTheCastLayersAndEveryBodyUpToDate) {
-    // An arm posed on a body (cast layer), a shape posed on the same body (another layer), and
-    // a body moved by code: a sync for casts on layer 2 moves the first and the body at once.
-    Node* fighter = MakeNode("Fighter", {0, 0});
-    auto* rb = AddBody(fighter);
-    rb->constraints = RigidbodyConstraints2D::FreezeAll;
-    Node* arm = MakeNode("Arm", {3, 0}, fighter);
-    arm->layer = 2;
-    AddBox(arm, {1, 1}, true);
-    Node* leg = MakeNode("Leg", {-3, 0}, fighter);
-    leg->layer = 3;
-    AddBox(leg, {1, 1}, true);
-    Node* post = MakeNode("Post", {0, 10});
-    post->layer = 2;
-    AddBody(post, RigidbodyType2D::Kinematic);
-    AddBox(post, {1, 1}, true);
-    Steps(1);
+namespace {
 
-    arm->transform.localPosition = {3, 5, 0};
-    leg->transform.localPosition = {-3, 5, 0};
-    post->transform.localPosition = {6, 10, 0};
-    Physics2D::SyncForCasts(1u << 2);
-    // Each cast reaches from 2 above the new place to 1 below it, well clear of the old one.
-    auto hits = [](Vec2 from) { return Physics2D::RaycastAsSynced(from, {0, -1}, 3).collider; };
-    ASSERT_TRUE(hits({3, 7}));
-    EXPECT_EQ(hits({3, 7})->node, arm);
-    ASSERT_TRUE(hits({6, 12}));
-    EXPECT_EQ(hits({6, 12})->node, post);
-    // The leg's shape waits where it was until the next step or a full sync.
-    EXPECT_FALSE(hits({-3, 7}) && hits({-3, 7})->node == leg);
-    Physics2D::SyncTransforms();
-    ASSERT_TRUE(hits({-3, 7}));
-    EXPECT_EQ(hits({-3, 7})->node, leg);
+// Each fixed step casts a ray down onto `probe` from the physics step; then it may move its own
+// node, and another one (which it says).
+class Caster : public Component, private StepCast {
+public:
+    Vec2 probe;
+    std::optional<Vec2> moveTo;
+    Node* other = nullptr;
+    Vec2 otherTo;
+    Collider2D* seen = nullptr;
+    bool inFixedStep = false;
+    void FixedUpdate() override { Physics2D::QueueStepCast(*this, *this); }
+
+private:
+    bool CastInStep() override {
+        inFixedStep = Time::inFixedStep;
+        seen = Physics2D::RaycastAsSynced(probe + Vec2{0, 2}, {0, -1}, 3).collider;
+        if (moveTo) node->transform.localPosition = Vec3(*moveTo);
+        if (!other) return false;
+        other->transform.localPosition = Vec3(otherTo);
+        return true;
+    }
+};
+
+// Teleports its node in FixedUpdate.
+class Teleporter : public Component {
+public:
+    Vec2 to;
+    void FixedUpdate() override { node->transform.localPosition = Vec3(to); }
+};
+
+}  // namespace
+
+TEST_F(PhysicsTest, StepCastsSeeTheStepsMovesAndWhatTheyMoveStepsWithTheWorld) {
+    Node* arrow = MakeNode("Arrow", {0, 0});
+    AddBody(arrow, RigidbodyType2D::Kinematic);
+    AddBox(arrow, {0.5f, 0.1f}, true);
+    auto* caster = arrow->AddComponent<Caster>();
+    // Moved in a FixedUpdate that runs after the caster's own.
+    Node* post = MakeNode("Post", {5, 0});
+    AddBox(post, {1, 1});
+    post->AddComponent<Teleporter>()->to = {8, 0};
+    caster->probe = {8, 0};
+    Steps(2);  // (FixedUpdate runs from the first step after Start)
+    EXPECT_TRUE(caster->inFixedStep);
+    ASSERT_TRUE(caster->seen);
+    EXPECT_EQ(caster->seen->node, post);
+
+    // The caster moves its own node into a zone: the world steps with it there.
+    Node* zone = MakeNode("Zone", {20, 0});
+    AddBox(zone, {1, 1}, true);
+    auto* log = zone->AddComponent<ContactLog>();
+    caster->moveTo = Vec2{20, 0};
+    Steps(1);
+    EXPECT_EQ(log->enters, std::vector<std::string>{"Arrow/Untagged"});
+    ASSERT_TRUE(Physics2D::RaycastAsSynced({20, 2}, {0, -1}, 3));
+
+    // It moves something else too, and says so: that is up to date before the world moves.
+    Node* crate = MakeNode("Crate", {-5, 0});
+    AddBox(crate, {1, 1});
+    Steps(1);
+    caster->other = crate;
+    caster->otherTo = {-10, 0};
+    Steps(1);
+    RaycastHit2D hit = Physics2D::RaycastAsSynced({-10, 2}, {0, -1}, 3);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->node, crate);
 }
 
 TEST_F(PhysicsTest, HeldPartRestsYetStopsWhatFallsOnItAndMeetsArrows) {

@@ -14,6 +14,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/LayerContactFilter.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/StepCast.h"
 
 namespace kelvo {
 
@@ -260,14 +261,6 @@ Rigidbody2D* Physics2D::FindBody(const Node* node) const {
 }
 
 void Physics2D::SyncAll() {
-    SyncFor(kAllLayers, true);
-}
-
-void Physics2D::SyncForCasts(uint32_t layerMask) {
-    Get().SyncFor(layerMask, false);
-}
-
-void Physics2D::SyncFor(uint32_t layerMask, bool everything) {
     stepping_.clear();
     if (bodies_.empty() && colliders_.empty() && joints_.empty()) return;
     World();
@@ -289,16 +282,13 @@ void Physics2D::SyncFor(uint32_t layerMask, bool everything) {
     if (dead) Compact(bodies_);
     dead = false;
     for (auto& h : colliders_) {
-        Collider2D* c = h.Get();
-        if (!c)
-            dead = true;
-        else if (everything || (layerMask & LayerBit(c->node->layer)))
+        if (Collider2D* c = h.Get())
             c->Sync();
+        else
+            dead = true;
     }
     if (dead) Compact(colliders_);
     RefreshReshapedBodies();
-    // Hinges and masses change nothing a cast can meet.
-    if (!everything) return;
     dead = false;
     for (auto& h : joints_) {
         if (HingeJoint2D* j = h.Get())
@@ -322,10 +312,47 @@ void Physics2D::RefreshReshapedBodies() {
     reshaped_.clear();
 }
 
+void Physics2D::QueueStepCast(Component& owner, StepCast& cast) {
+    Get().casts_.push_back({Handle<Component>(&owner), &cast});
+}
+
+void Physics2D::RunStepCasts() {
+    if (casts_.empty()) return;
+    // Casts queue the next step's casts only from FixedUpdate, but take the list first anyway.
+    std::vector<QueuedCast> casts = std::move(casts_);
+    casts_.clear();
+    bool movedMore = false;
+    std::vector<Component*> moved;
+    for (const QueuedCast& q : casts) {
+        Component* owner = q.owner.Get();
+        if (!owner || owner->IsDestroyRequested() || !owner->IsActiveAndEnabled()) continue;
+        movedMore = q.cast->CastInStep() || movedMore;
+        moved.push_back(owner);
+    }
+    if (movedMore) {
+        SyncAll();
+        return;
+    }
+    // Only the casters' own nodes moved: their bodies follow; nothing else needs a look.
+    pass_ = Transform::NewPass();
+    for (Component* owner : moved) {
+        Rigidbody2D* rb = owner->IsDestroyRequested() ? nullptr : FindBody(owner->node);
+        if (!rb || !rb->body_ || !rb->body_->IsEnabled()) {
+            SyncAll();  // a caster without a simulated body of its own: look at everything
+            return;
+        }
+        rb->SyncFromNode();
+    }
+}
+
 void Physics2D::PhysicsStep(float dt) {
-    if (!(dt > 0)) return;
+    if (!(dt > 0)) {
+        casts_.clear();
+        return;
+    }
     contacts_->BeginStep();
     SyncAll();
+    RunStepCasts();
     if (!world_) return;
     // The world's time-of-impact pass keeps free solid bodies (a falling ragdoll, a knocked-off
     // helmet) from sinking into what they land on. While none is awake it would only search held
@@ -436,6 +463,7 @@ void Physics2D::OnReset() {
     ++bodiesVersion_;
     reshaped_.clear();
     stepping_.clear();
+    casts_.clear();
     contacts_->Clear();
     ground_ = nullptr;
     world_.reset();

@@ -36,6 +36,7 @@ class HingeJoint2D;
 class LayerContactFilter;
 class Node;
 class Rigidbody2D;
+class StepCast;
 
 class Physics2D final : public EngineSystem {
 public:
@@ -77,10 +78,9 @@ public:
                                         uint32_t layerMask = kAllLayers);
     /// Brings bodies and shapes up to date with nodes moved and fields edited since the last step.
     static void SyncTransforms();
-    /// Brings up to date what a cast on `layerMask` can meet: every body, and the colliders on
-    /// those layers. Shapes on other layers, hinges and masses wait for the next step or
-    /// SyncTransforms. For many casts in a row on a few layers (the arrows' sweeps each step).
-    static void SyncForCasts(uint32_t layerMask);
+    /// Runs `cast` in the coming physics step, against the world brought up to date once for
+    /// every cast of the step (see StepCast). Skipped if `owner` is gone or off by then.
+    static void QueueStepCast(Component& owner, StepCast& cast);
 
     /// Solver passes per step (higher: stiffer ragdolls, more cost).
     int velocityIterations = 8;
@@ -106,8 +106,9 @@ private:
     /// The Rigidbody2D that carries colliders of `node`: on it or its nearest parent with one.
     Rigidbody2D* FindBody(const Node* node) const;
     void SyncAll();
-    /// SyncAll (`everything`), or only the part that casts on `layerMask` can meet.
-    void SyncFor(uint32_t layerMask, bool everything);
+    /// Runs the casts queued for this step; then brings up to date the bodies they moved, or
+    /// everything when one of them did more than move its own node.
+    void RunStepCasts();
     /// A collider moved its shapes on `body`; the body's bounds are refreshed once at the end of
     /// the bring-up-to-date.
     void NoteReshaped(b2Body* body);
@@ -147,6 +148,11 @@ private:
     // Scratch of the step in flight: bodies that take part, raw pointers valid inside the step
     // only.
     std::vector<Rigidbody2D*> stepping_;
+    struct QueuedCast {
+        Handle<Component> owner;
+        StepCast* cast = nullptr;
+    };
+    std::vector<QueuedCast> casts_;
 };
 
 }  // namespace kelvo
