@@ -19,6 +19,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ObjectPool.h"
 #include "platform/content/Template.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -131,6 +132,11 @@ TemplatePtr MatchEffect(TemplatePtr Manager::*which) {
 
 void StickMan::Awake() {
     curHp = hp;
+    // A live fighter's parts are held where its animation puts them, and nothing the world moves
+    // meets their solid shapes (only the ground and the screen's edges do, and those stand
+    // still): the shapes join the world when the fighter falls. Until then each animated move of
+    // a part refreshes only its hit shape in the world.
+    SetRagdollShapes(false);
     Node* upper = armToLineBowUpperParent.Get();
     Node* lower = armToLineBowLowerParent.Get();
     if (upper && lower)
@@ -445,9 +451,18 @@ void StickMan::ReleaseBow() {
     if (BowScript* b = bow.Get()) b->StartCoroutine(b->ReleaseBow());
 }
 
+void StickMan::SetRagdollShapes(bool inWorld) {
+    for (const Handle<Rigidbody2D>& part : bodyPart)
+        if (const Rigidbody2D* rb = part.Get())
+            for (const auto& child : rb->node->Children())
+                for (Collider2D* shape : child->GetComponents<Collider2D>())
+                    if (!shape->isTrigger) shape->SetEnabled(inWorld);
+}
+
 void StickMan::Active() {
     isFreeze = false;
     Show(effectFreeze, false);
+    SetRagdollShapes(true);
     for (const Handle<Rigidbody2D>& part : bodyPart)
         if (Rigidbody2D* rb = part.Get()) {
             rb->constraints = RigidbodyConstraints2D::None;

@@ -166,6 +166,9 @@ public:
     void DropHelmet();
     /// Turns the fighter into a ragdoll.
     void Active();
+    /// Puts the solid shapes of the body parts (their "solid" children) in the world, or takes
+    /// them out.
+    void SetRagdollShapes(bool inWorld);
     /// One patrol step of `step` world units.
     void Move(float step);
     /// Starts DestroyGameObject.

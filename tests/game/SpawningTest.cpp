@@ -25,6 +25,9 @@
 #include "platform/Scene.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateDesc.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/RaycastHit2D.h"
 
 namespace kelvo {
 namespace {
@@ -93,6 +96,31 @@ TEST_F(SpawningTest, FirstCampaignMatchPutsFightersAtTheirTemplateSpotsOnRowZero
     ASSERT_TRUE(enemy->bow);
     EXPECT_EQ(enemy->bow->node->name, m->bows[0]->Desc().name);
     EXPECT_FLOAT_EQ(enemy->bow->damage, 3);
+}
+
+TEST_F(SpawningTest, AFightersSolidShapesJoinTheWorldWhenItFalls) {
+    // While it stands, its parts meet arrows only; once it falls they land on things too.
+    m->SpawnStickManEnemy(false);
+    harness.Step(2);
+    ASSERT_EQ(Opponents().size(), 1u);
+    StickMan* enemy = Opponents()[0];
+    Node* torso = enemy->node->Find("body/hips/Torso");
+    ASSERT_NE(torso, nullptr);
+    Node* solid = torso->Find("solid");
+    ASSERT_NE(solid, nullptr);
+    // A ray down through the whole fighter, head to feet.
+    const Vec2 above = solid->transform.GetPosition().xy() + Vec2{0, 4};
+    auto meets = [&](int layer) {
+        const RaycastHit2D hit = Physics2D::Raycast(above, {0, -1}, 8, 1u << layer);
+        return hit ? hit.collider->node : nullptr;
+    };
+    ASSERT_NE(meets(torso->layer), nullptr) << "the hit shapes are there for arrows";
+    EXPECT_EQ(meets(solid->layer), nullptr);
+
+    enemy->GetBomb(1000);
+    ASSERT_TRUE(enemy->isDie);
+    ASSERT_NE(meets(solid->layer), nullptr);
+    EXPECT_EQ(meets(solid->layer)->name, "solid");
 }
 
 TEST_F(SpawningTest, AfterTheTutorialTheEnemyStandsOnADrawnRowWithinIt) {
