@@ -43,8 +43,11 @@ void Transform::SetPosition(Vec3 world) {
         localPosition = world;
         return;
     }
-    Vec3 pw = parent->GetPosition();
-    localPosition = Vec3(parent->WorldMatrix().Inverse().Apply(world.xy()), world.z - pw.z);
+    // The parent's depth, summed as GetPosition sums it (only its matrix walk is needed here).
+    float parentZ = parent->localPosition.z;
+    for (Node* n = parent->node->Parent(); n; n = n->Parent())
+        parentZ += n->transform.localPosition.z;
+    localPosition = Vec3(parent->WorldMatrix().Inverse().Apply(world.xy()), world.z - parentZ);
 }
 
 float Transform::GetRotation() const {
