@@ -25,16 +25,27 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> all;
     return all;
 }
+uint64_t registryVersion = 0;
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
+
+uint64_t Canvas::AllVersion() {
+    return registryVersion;
+}
 
 Canvas::Canvas() {
     sortingLayer = "UI";
     Registry().push_back(this);
+    ++registryVersion;
 }
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+    ++registryVersion;
+}
 
 void Canvas::Fit(const UiView& view) const {
     view_ = view;

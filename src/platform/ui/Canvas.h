@@ -9,6 +9,7 @@
 // while anchored positions stay in reference units. A canvas is drawn by the renderer like any
 // drawable: in the "UI" sorting layer by default, above the world, ordered by orderInLayer; touches
 // find the canvas drawn last first. Put a canvas on a root node.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/Drawable.h"
@@ -26,6 +27,8 @@ public:
     /// Every canvas that exists, in creation order (active or not): the UI walks them every
     /// frame, and searching all components for them each time would cost more than the UI.
     static const std::vector<Canvas*>& All();
+    /// Changes whenever a canvas is made or deleted.
+    static uint64_t AllVersion();
 
     /// The layout size the UI is designed at; the window height maps to its height.
     Vec2 referenceResolution{1920, 1080};

@@ -2,6 +2,7 @@
 // Settings for a whole panel at once: its opacity, whether its controls take touches and whether
 // they respond. Groups nest: opacities multiply, and any group that says no wins.
 #include "platform/Component.h"
+#include "platform/ui/UiPartsVersion.h"
 
 namespace kelvo {
 
@@ -9,6 +10,9 @@ class Node;
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { UiPartsVersion::Changed(); }
+    ~CanvasGroup() override { UiPartsVersion::Changed(); }
+
     /// Opacity of everything under this node, 0..1 (fade tweens drive it).
     float alpha = 1;
     /// False: nothing under this node is hit by touches (they reach what lies below).

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/tween/ColorTarget.h"
 #include "platform/ui/UiDrawable.h"
+#include "platform/ui/UiPartsVersion.h"
 #include "platform/ui/UiRect.h"
 
 namespace kelvo {
@@ -13,6 +14,9 @@ class RectTransform;
 
 class Graphic : public Component, public ColorTarget, public UiDrawable {
 public:
+    Graphic() { UiPartsVersion::Changed(); }
+    ~Graphic() override { UiPartsVersion::Changed(); }
+
     /// Colour and opacity, 0..1 each.
     Color color = Color::White();
     /// True: touches on this element are caught by it (and by the control it belongs to).

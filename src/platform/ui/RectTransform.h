@@ -7,12 +7,16 @@
 // Moving the node through its Transform (SetPosition to hang a health bar under a fighter, a
 // local-move tween) is kept: the next layout pass reads the new place back into anchoredPosition.
 #include "platform/Component.h"
+#include "platform/ui/UiPartsVersion.h"
 #include "platform/ui/UiRect.h"
 
 namespace kelvo {
 
 class RectTransform : public Component {
 public:
+    RectTransform() { UiPartsVersion::Changed(); }
+    ~RectTransform() override { UiPartsVersion::Changed(); }
+
     /// Lower-left anchor, normalised in the parent's rectangle (0,0 its lower-left corner).
     Vec2 anchorMin{0.5f, 0.5f};
     /// Upper-right anchor; equal to anchorMin for a fixed-size element.

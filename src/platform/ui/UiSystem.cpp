@@ -30,18 +30,6 @@ T* EnabledComponent(const Node* node) {
     return nullptr;
 }
 
-void LayoutChildren(Node* node, const UiRect& rect) {
-    for (auto& child : node->Children()) {
-        if (!child->ActiveSelf() || child->IsDestroyRequested()) continue;
-        UiRect childRect;
-        if (auto* rt = child->GetComponent<RectTransform>()) {
-            rt->Layout(rect);
-            childRect = rt->Rect();
-        }
-        LayoutChildren(child.get(), childRect);
-    }
-}
-
 // The group opacity a node passes on to what it draws and to its children.
 float GroupAlpha(const Node* node, float inherited) {
     for (auto& c : node->Components()) {
@@ -51,39 +39,6 @@ float GroupAlpha(const Node* node, float inherited) {
     }
     return inherited;
 }
-
-struct HitWalk {
-    Vec2 world;
-    std::vector<Graphic*> hits;  // draw order: the last one is on top
-
-    void Visit(Node* node, bool blocks) {
-        if (!node->ActiveInHierarchy() || node->IsDestroyRequested()) return;
-        for (auto& c : node->Components()) {
-            auto* g = c->As<CanvasGroup>();
-            if (g && g->Enabled())
-                blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-        }
-        // Nothing under a mask is hit outside it, so the whole subtree is passed over.
-        if (EnabledComponent<RectMask2D>(node))
-            if (const auto* mask = node->GetComponent<RectTransform>();
-                mask && !mask->ContainsWorldPoint(world))
-                return;
-        if (blocks) {
-            Vec2 local;
-            bool localKnown = false;
-            for (auto& c : node->Components()) {
-                auto* g = c->As<Graphic>();
-                if (!g || !g->Enabled() || !g->raycastTarget) continue;
-                if (!localKnown) {
-                    local = node->transform.InverseTransformPoint(world);
-                    localKnown = true;
-                }
-                if (g->HitLocal(local)) hits.push_back(g);
-            }
-        }
-        for (auto& child : node->Children()) Visit(child.get(), blocks);
-    }
-};
 
 // Every component on `node` that takes presses (or drags) and is live.
 std::vector<Handle<Component>> HandlersOn(Node* node, bool drag) {
@@ -144,55 +99,47 @@ UiView UiSystem::CurrentView() const {
 }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> out;
-    for (Canvas* c : Canvas::All()) {
-        if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
-        if (c->node->Parent() == nullptr || !c->node->Parent()->GetComponentInParent<Canvas>())
-            out.push_back(c);
-    }
-    Renderer* renderer = Engine::Get().FindSystem<Renderer>();
-    static const std::vector<std::string> kDefaultLayers = Renderer::DefaultSortingLayers();
-    auto layerOf = [&](const Canvas* c) {
-        if (renderer) return renderer->SortingLayerIndex(c->sortingLayer);
-        auto it = std::find(kDefaultLayers.begin(), kDefaultLayers.end(), c->sortingLayer);
-        if (it == kDefaultLayers.end())
-            it = std::find(kDefaultLayers.begin(), kDefaultLayers.end(), "Default");
-        return int(it - kDefaultLayers.begin());
-    };
-    // Creation order breaks ties, as in the renderer (FindAll lists components in that order).
-    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
-        int la = layerOf(a), lb = layerOf(b);
-        return la != lb ? la < lb : a->orderInLayer < b->orderInLayer;
-    });
-    return out;
+    return canvasOrder_.Current();
 }
 
-void UiSystem::Layout(const std::vector<Canvas*>& canvases) const {
+void UiSystem::Layout(const std::vector<Canvas*>& canvases) {
     UiView view = CurrentView();
     for (Canvas* canvas : canvases) {
         canvas->Fit(view);
-        LayoutChildren(canvas->node, canvas->Rect() ? canvas->Rect()->Rect() : UiRect{});
+        treeWalk_.Run(canvas->node, true, nullptr);
+    }
+}
+
+void UiSystem::LayoutAndHit(Vec2 screen, UiHits& hits) {
+    // A hit needs only its own node and those above it laid out, and a canvas's fit moves nothing
+    // of another canvas: one pass per canvas finds what laying everything out first would.
+    UiView view = CurrentView();
+    hits.world = view.ScreenToWorld(screen);
+    for (Canvas* canvas : canvasOrder_.Current()) {
+        canvas->Fit(view);
+        bool found = hits.firstOnly && hits.top;
+        treeWalk_.Run(canvas->node, true, found ? nullptr : &hits);
     }
 }
 
 void UiSystem::UpdateLayout() {
-    Layout(SortedCanvases());
+    Layout(canvasOrder_.Current());
 }
 
 std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) {
     // Callers ask between frames too (a panel shown in Update): lay out first so it is found.
-    std::vector<Canvas*> canvases = SortedCanvases();
-    Layout(canvases);
-    HitWalk walk;
-    walk.world = CurrentView().ScreenToWorld(screen);
-    for (Canvas* canvas : canvases) walk.Visit(canvas->node, true);
-    std::reverse(walk.hits.begin(), walk.hits.end());
-    return walk.hits;
+    std::vector<Graphic*> all;
+    UiHits hits;
+    hits.all = &all;
+    LayoutAndHit(screen, hits);
+    std::reverse(all.begin(), all.end());
+    return all;
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) {
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front();
+    UiHits hits;
+    LayoutAndHit(screen, hits);
+    return hits.top;
 }
 
 bool UiSystem::IsPointerOverUI(int fingerId) {
@@ -207,17 +154,21 @@ bool UiSystem::IsPointerOverUI(int fingerId) {
         position = Input::MousePosition();
     else
         return false;
-    return ui.Raycast(position) != nullptr;
+    // Any target will do, so the hit tests stop at the first (the layout still runs through).
+    UiHits hits;
+    hits.firstOnly = true;
+    ui.LayoutAndHit(position, hits);
+    return hits.top != nullptr;
 }
 
-Node* UiSystem::TopHitAt(Vec2 screen) const {
-    HitWalk walk;
-    walk.world = CurrentView().ScreenToWorld(screen);
-    for (Canvas* canvas : frameCanvases_) walk.Visit(canvas->node, true);
-    return walk.hits.empty() ? nullptr : walk.hits.back()->node;
+Node* UiSystem::TopHitAt(Vec2 screen) {
+    UiHits hits;
+    hits.world = CurrentView().ScreenToWorld(screen);
+    for (Canvas* canvas : frameCanvases_) treeWalk_.Run(canvas->node, false, &hits);
+    return hits.top ? hits.top->node : nullptr;
 }
 
-Node* UiSystem::PressTargetAt(Vec2 screen) const {
+Node* UiSystem::PressTargetAt(Vec2 screen) {
     return HandlerNode(TopHitAt(screen), false);
 }
 
@@ -233,7 +184,7 @@ PointerEventData UiSystem::MakeEvent(const Pointer& p, Vec2 position, Vec2 delta
 }
 
 void UiSystem::BeforeUpdate() {
-    std::vector<Canvas*> canvases = SortedCanvases();
+    const std::vector<Canvas*>& canvases = canvasOrder_.Current();
     Layout(canvases);
     ProcessTouches(canvases);
     ProcessKeyboard();
@@ -386,7 +337,7 @@ void UiSystem::DrawCanvas(const Canvas& canvas, Painter& painter) {
     if (painter.Width() > 0 && painter.Height() > 0)
         view.screenSize = {float(painter.Width()), float(painter.Height())};
     canvas.Fit(view);
-    LayoutChildren(canvas.node, canvas.Rect() ? canvas.Rect()->Rect() : UiRect{});
+    treeWalk_.Run(canvas.node, true, nullptr);
     DrawWalk walk;
     walk.painter = &painter;
     walk.Visit(canvas.node, 1.0f);
@@ -397,7 +348,7 @@ std::vector<const UiDrawable*> UiSystem::DrawOrder() {
     std::vector<const UiDrawable*> order;
     DrawWalk walk;
     walk.order = &order;
-    for (Canvas* canvas : SortedCanvases()) walk.Visit(canvas->node, 1.0f);
+    for (Canvas* canvas : canvasOrder_.Current()) walk.Visit(canvas->node, 1.0f);
     return order;
 }
 

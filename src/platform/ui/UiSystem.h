@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/ui/CanvasOrder.h"
+#include "platform/ui/CanvasTreeWalk.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UiView.h"
 
@@ -84,18 +86,22 @@ private:
         bool eligibleForClick = false;
     };
     UiSystem() = default;
-    void Layout(const std::vector<Canvas*>& canvases) const;
+    void Layout(const std::vector<Canvas*>& canvases);
+    /// Lays every canvas out and hit-tests the screen point on the way, in draw order.
+    void LayoutAndHit(Vec2 screen, UiHits& hits);
     PointerEventData MakeEvent(const Pointer& p, Vec2 position, Vec2 delta) const;
     void ProcessTouches(const std::vector<Canvas*>& canvases);
     void ProcessKeyboard();
     void Press(Pointer& p, Vec2 position);
     void Move(Pointer& p, Vec2 position);
     void Release(Pointer& p, Vec2 position, bool canceled);
-    Node* TopHitAt(Vec2 screen) const;
-    Node* PressTargetAt(Vec2 screen) const;
+    Node* TopHitAt(Vec2 screen);
+    Node* PressTargetAt(Vec2 screen);
 
     /// This frame's canvases while touches are routed.
     std::vector<Canvas*> frameCanvases_;
+    mutable CanvasOrder canvasOrder_;
+    CanvasTreeWalk treeWalk_;
     std::vector<Pointer> pointers_;
     Handle<InputField> focused_;
 };
