@@ -8,6 +8,7 @@
 #include "combat/BowAim.h"
 #include "combat/BowHint.h"
 #include "combat/GamePlayProcess.h"
+#include "combat/LimbSpace.h"
 #include "combat/StickMan.h"
 #include "combat/StickManAnimation.h"
 #include "game/GameController.h"
@@ -57,6 +58,8 @@ constexpr int kEasyMissLastLevel = 5;
 constexpr float kDefaultArrowGravity = 1;
 // (cos, sin) of the 55-degree rest pose.
 constexpr Vec2 kRestDirection{0.57357645f, 0.81915206f};
+// The tag of the hint's dots; made once, as the pool's children are looked through every step.
+const std::string kHintTag = "HintFire";
 
 Vec2 WorldXY(const Node* n) {
     return n->transform.GetPosition().xy();
@@ -73,16 +76,6 @@ Mode CurrentMode() {
 
 int ControlSide() {
     return GameController::instance ? GameController::instance->control : 0;
-}
-
-// Turns `n` so that its drawn +x axis points along the world direction `dir`. A fighter facing
-// left is mirrored, and a mirrored parent turns its children the other way, so the angle is
-// taken in the parent's own space.
-void PointAlong(Node* n, Vec2 dir) {
-    if (!n || (dir.x == 0 && dir.y == 0)) return;
-    if (const Node* parent = n->Parent())
-        dir = parent->transform.WorldMatrix().Inverse().ApplyVector(dir);
-    n->transform.localRotation = std::atan2(dir.y, dir.x) * Rad2Deg;
 }
 
 // Keeps the drawn look of a node hung elsewhere, the bow's own upside-down hanging included.
@@ -218,14 +211,15 @@ void BowScript::SetBeginFire(bool isDrawlingBow, bool addItem) {
             shaft->transform.localPosition = {c.x + radiusBowRotate * kRestDirection.x,
                                               c.y + radiusBowRotate * kRestDirection.y, c.z};
         }
+        LimbSpace space;
         if (owner) {
             if (Node* head = owner->headParent.Get()) head->transform.localRotation = 0;
             // The bow arm hangs 55 degrees below forward, on whichever side the fighter faces.
             const float forward = owner->dirFire == DirectionFire::Right ? 1.0f : -1.0f;
-            PointAlong(owner->armToBowParent.Get(),
-                       {forward * kRestDirection.x, -kRestDirection.y});
+            space.PointAlong(owner->armToBowParent.Get(),
+                             {forward * kRestDirection.x, -kRestDirection.y});
         }
-        CaculateArmToLineBow();
+        CaculateArmToLineBow(space);
     }
     // The arrow lies along the shaft. The bow hangs upside down; the arrow is turned back up so
     // that it is only ever mirrored the way its archer is, as a flying arrow expects to be.
@@ -297,8 +291,12 @@ Vec3 BowScript::GetArrowPositionForDraw(Vec3 p) const {
     const Node* lo = MinDrawAnchor.Get();
     const Node* hi = MaxDrawAnchor.Get();
     if (!lo || !hi) return {0, 0, 0};
-    const Vec3 a = lo->transform.GetPosition();
-    const Vec3 b = hi->transform.GetPosition();
+    Vec3 rest, full;
+    LimbSpace::WorldPoints(lo, hi, rest, full);
+    return ArrowPointOnTheString(rest, full, p);
+}
+
+Vec3 BowScript::ArrowPointOnTheString(Vec3 a, Vec3 b, Vec3 p) const {
     const float s = p.xy().Length();
     if (s >= kFullDrawPull) {
         Vec3 r = b;
@@ -377,51 +375,71 @@ void BowScript::ShowArrowsOnTheString() {
 void BowScript::PoseDraw(Vec2 aim, bool isAuto, Vec2 pull) {
     ShowArrowsOnTheString();
     const float theta = AimAngle(aim, isAuto);
-    PoseBowAndHead(theta);
+    LimbSpace space;
+    PoseBowAndHead(theta, space);
     Node* arrowNode = currentArrow.Get();
     if (arrowNode) {
         arrowNode->transform.localRotation = 0;
-        arrowNode->transform.SetPosition(GetArrowPositionForDraw(Vec3(pull * kFullDrawPull, 0)));
+        space.Moved(arrowNode);
     }
+    // Both ends of the draw are read once, for the arrow and for the pull of the string, unless
+    // the arrow put on the string carries them along.
     const Node* lo = MinDrawAnchor.Get();
     const Node* hi = MaxDrawAnchor.Get();
+    Vec3 rest, full;
+    if (lo && hi) LimbSpace::WorldPoints(lo, hi, rest, full);
+    if (arrowNode) {
+        const Vec3 drawn = lo && hi
+                               ? ArrowPointOnTheString(rest, full, Vec3(pull * kFullDrawPull, 0))
+                               : Vec3{0, 0, 0};
+        space.PlaceAt(arrowNode, drawn);
+        if (lo && hi && (LimbSpace::IsUnder(lo, arrowNode) || LimbSpace::IsUnder(hi, arrowNode)))
+            LimbSpace::WorldPoints(lo, hi, rest, full);
+    }
     const float length = pull.Length();
     if (lo && hi && length > 0)
-        diffToLineBow =
-            (hi->transform.GetPosition() - lo->transform.GetPosition()) * std::min(length, 1.0f);
+        diffToLineBow = (full - rest) * std::min(length, 1.0f);
     else
         diffToLineBow = {0, 0, 0};
-    PoseBowArm();
-    CaculateArmToLineBow();
+    PoseBowArm(space);
+    CaculateArmToLineBow(space);
     if (ShowsHint()) CaculateHintFire(Vec3(aim, 0), theta);
     RenderBowString();
 }
 
-void BowScript::PoseBowAndHead(float theta) {
+void BowScript::PoseBowAndHead(float theta, LimbSpace& space) {
     Node* shaft = BowShaft.Get();
     if (Node* pivot = centre.Get(); shaft && pivot) {
         shaft->transform.localRotation = theta * Rad2Deg;
         const Vec3 c = pivot->transform.localPosition;
         shaft->transform.localPosition = {c.x + radiusBowRotate * std::cos(theta),
                                           c.y + radiusBowRotate * std::sin(theta), c.z};
+        space.Moved(shaft);
     }
     const StickMan* owner = stickMan.Get();
-    if (Node* head = owner ? owner->headParent.Get() : nullptr)
+    if (Node* head = owner ? owner->headParent.Get() : nullptr) {
         head->transform.localRotation = -std::clamp(theta, -kMaxHeadAngle, kMaxHeadAngle) * Rad2Deg;
+        space.Moved(head);
+    }
 }
 
-void BowScript::PoseBowArm() {
+void BowScript::PoseBowArm(LimbSpace& space) {
     const StickMan* owner = stickMan.Get();
     Node* arm = owner ? owner->armToBowParent.Get() : nullptr;
     const Node* follow = armFollow.Get();
-    if (arm && follow) PointAlong(arm, WorldXY(follow) - WorldXY(arm));
+    if (arm && follow) space.PointAlong(arm, WorldXY(follow) - WorldXY(arm));
 }
 
 void BowScript::OnStickManIdle(float angle) {
+    LimbSpace space;
+    OnStickManIdle(angle, space);
+}
+
+void BowScript::OnStickManIdle(float angle, LimbSpace& space) {
     if (!stickMan) return;
-    PoseBowAndHead(angle);
-    PoseBowArm();
-    CaculateArmToLineBow();
+    PoseBowAndHead(angle, space);
+    PoseBowArm(space);
+    CaculateArmToLineBow(space);
 }
 
 Vec2 BowScript::StringNockPoint() const {
@@ -433,6 +451,11 @@ Vec2 BowScript::StringNockPoint() const {
 }
 
 void BowScript::CaculateArmToLineBow() {
+    LimbSpace space;
+    CaculateArmToLineBow(space);
+}
+
+void BowScript::CaculateArmToLineBow(LimbSpace& space) {
     StickMan* owner = stickMan.Get();
     if (!owner) return;
     Node* top = TopAnchor.Get();
@@ -441,17 +464,20 @@ void BowScript::CaculateArmToLineBow() {
     Node* elbow = owner->armToLineBowUpperParent.Get();
     if (!top || !bottom || !shoulder || !elbow) return;
     Vec2 hand;
-    if (diffToLineBow.xy().Length() > 0)
+    if (diffToLineBow.xy().Length() > 0) {
         hand = StringNockPoint() - Vec2{0, kHandBelowNock};
-    else
-        hand = (WorldXY(top) + WorldXY(bottom)) * 0.5f;
+    } else {
+        Vec3 atTop, atBottom;
+        LimbSpace::WorldPoints(top, bottom, atTop, atBottom);
+        hand = (atTop.xy() + atBottom.xy()) * 0.5f;
+    }
     const Vec2 s = WorldXY(shoulder);
     const bool isDirRight = owner->dirFire == DirectionFire::Right;
     const Vec2 e = GamePlayProcess::FindCircleIntersection(s.x, s.y, owner->r0, hand.x, hand.y,
                                                            owner->r0, isDirRight);
-    elbow->transform.SetPosition(e);
-    PointAlong(shoulder, e - s);
-    PointAlong(elbow, hand - e);
+    space.PlaceAt(elbow, e);
+    space.PointAlong(shoulder, e - s);
+    space.PointAlong(elbow, hand - e);
 }
 
 void BowScript::RenderBowString() {
@@ -459,16 +485,19 @@ void BowScript::RenderBowString() {
     Node* top = TopAnchor.Get();
     Node* bottom = BottomAnchor.Get();
     if (!line || !top || !bottom) return;
+    Vec3 atTop, atBottom;
     if (drawingBow && diffToLineBow.xy().Length() > 0) {
         line->useWorldSpace = true;
         line->SetPositionCount(3);
-        line->SetPosition(0, WorldXY(top));
+        LimbSpace::WorldPoints(top, bottom, atTop, atBottom);
+        line->SetPosition(0, atTop.xy());
         line->SetPosition(1, StringNockPoint());
-        line->SetPosition(2, WorldXY(bottom));
+        line->SetPosition(2, atBottom.xy());
         return;
     }
     // At rest the string is straight, drawn in the bow's own space so it turns with the bow.
-    const float length = Vec2::Distance(WorldXY(top), WorldXY(bottom));
+    LimbSpace::WorldPoints(top, bottom, atTop, atBottom);
+    const float length = Vec2::Distance(atTop.xy(), atBottom.xy());
     line->useWorldSpace = false;
     line->SetPositionCount(2);
     line->SetPosition(0, {0, 0});
@@ -483,16 +512,19 @@ void BowScript::ClearHintFire() {
     if (!pool) return;
     std::vector<Node*> dots;
     for (const auto& child : pool->Children())
-        if (child->CompareTag("HintFire")) dots.push_back(child.get());
+        if (child->CompareTag(kHintTag)) dots.push_back(child.get());
     for (Node* dot : dots) ObjectPool::Recycle(dot);
 }
 
 void BowScript::CaculateHintFire(Vec3 diff, float angle) {
     const float force = std::min(diff.xy().Length(), maxForce);
-    ClearHintFire();
     const Manager* manager = Manager::instance;
     Node* pool = manager ? manager->poolTF.Get() : nullptr;
-    if (!pool || !hintFire) return;
+    if (!pool || !hintFire) {
+        ClearHintFire();
+        hintDots.clear();
+        return;
+    }
     const float g = ArrowGravity();
     const float dt = Time::fixedDeltaTime;
     const float sx = HorizontalSpeed(force);
@@ -522,9 +554,52 @@ void BowScript::CaculateHintFire(Vec3 diff, float angle) {
     } else if (isDoubleArrowTogether) {
         addExtra(currentArrow1, vy - kPairSpread * diffAngleToTrippleArrow);
     }
+    std::vector<Vec2> dots;
+    dots.reserve(steps.size() * paths.size());
     for (size_t i = 0; i < steps.size(); ++i)
-        for (const std::vector<Vec2>& path : paths)
-            ObjectPool::Spawn(hintFire, pool, Vec3(path[i], 0), 0.0f);
+        for (const std::vector<Vec2>& path : paths) dots.push_back(path[i]);
+    LayOutHintDots(pool, dots);
+}
+
+// The hint is laid out again at every step of a draw. Sending every dot back to the pool and
+// taking them out again leaves the pool's last dot at the first place, the one before it at the
+// second and so on, each at the end of the pool's children; the dots laid out last time are moved
+// straight to where that round trip would put them, and only the dots that are short or left over
+// go through the pool.
+void BowScript::LayOutHintDots(Node* pool, const std::vector<Vec2>& at) {
+    std::vector<Node*> out;
+    for (const auto& child : pool->Children())
+        if (child->CompareTag(kHintTag)) out.push_back(child.get());
+    // Only dots this bow laid out from its own dot template, still out and in the order it left
+    // them, are known to come back from the pool just so; and the pool's hidden root they would
+    // wait under must be there already, as the round trip would make it.
+    bool ours = hintDotsTemplate == hintFire.get() && out.size() == hintDots.size() &&
+                ObjectPool::PoolRoot() != nullptr;
+    for (size_t i = 0; ours && i < out.size(); ++i)
+        ours = hintDots[i].Get() == out[i] && !out[i]->IsDestroyRequested() &&
+               !ObjectPool::IsPooled(out[i]);
+    const size_t reused = ours ? std::min(out.size(), at.size()) : 0;
+    for (size_t i = 0; i + reused < out.size(); ++i) ObjectPool::Recycle(out[i]);
+
+    hintDots.clear();
+    hintDotsTemplate = hintFire.get();
+    // A spawn puts a dot at its world point with no turn in the world, as the transform does.
+    LimbSpace space;
+    const float noTurn = 0.0f - pool->transform.GetRotation();
+    for (size_t j = 0; j < at.size(); ++j) {
+        Node* dot;
+        if (j < reused) {
+            dot = out[out.size() - 1 - j];
+            dot->SetAsLastSibling();
+            hintFire->ResetRootPose(dot);
+            space.PlaceAt(dot, Vec3(at[j], 0));
+            dot->transform.localRotation = noTurn;
+            dot->SetActive(true);
+        } else {
+            dot = ObjectPool::Spawn(hintFire, pool, Vec3(at[j], 0), 0.0f);
+        }
+        if (dot) hintDots.emplace_back(dot);
+    }
 }
 
 // ---- release ----
@@ -771,14 +846,16 @@ void BowScript::CaculateAngleAndForceToTarget(bool isShot) {
 
 bool BowScript::Reaches(Vec2 from, Vec2 target, int steps) const {
     if (steps < 1 || ratioPerForce == 0) return false;
-    const Vec2 v = BowAim::LaunchVelocity(from, target, steps, ArrowGravity(), Time::fixedDeltaTime);
+    const Vec2 v =
+        BowAim::LaunchVelocity(from, target, steps, ArrowGravity(), Time::fixedDeltaTime);
     return std::fabs(v.x) / ratioPerForce <= maxForce &&
            std::fabs(std::atan2(-v.y, std::fabs(v.x))) <= maxAngle * Deg2Rad;
 }
 
 Vec3 BowScript::PullToward(Vec2 from, Vec2 target, int steps) const {
     if (steps < 1) steps = BowAim::StepsFor(Vec2::Distance(target, from));
-    const Vec2 v = BowAim::LaunchVelocity(from, target, steps, ArrowGravity(), Time::fixedDeltaTime);
+    const Vec2 v =
+        BowAim::LaunchVelocity(from, target, steps, ArrowGravity(), Time::fixedDeltaTime);
     // The release sets the horizontal speed from the pull's length and the vertical one from its
     // angle (see FireArrow); undo both. A bow facing right takes its pull mirrored.
     const float force = ratioPerForce != 0 ? std::min(std::fabs(v.x) / ratioPerForce, maxForce) : 0;

@@ -10,6 +10,7 @@
 // shoulder, so a negative angle aims up and the rest pose, 55 degrees, holds the bow lowered in
 // front. A pull pointing back and down shoots forward and up.
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -22,6 +23,7 @@ namespace kelvo {
 class Arrow;
 class AudioSource;
 class LineRenderer;
+class LimbSpace;
 class Rigidbody2D;
 class StickMan;
 
@@ -138,6 +140,12 @@ public:
     /// The running post-shot routine.
     RoutineId fireArrowDicrete = 0;
 
+private:
+    /// The hint dots as this bow last laid them out, and the template they came from.
+    std::vector<Handle<Node>> hintDots;
+    const Template* hintDotsTemplate = nullptr;
+
+public:
     static void ReadFields(FieldReader& r, BowScript& b);
 
     void Awake() override;
@@ -168,6 +176,8 @@ public:
     void OnEndGame();
     /// The idle pose for the bow angle `angle` (radians): bow, head and both arms.
     void OnStickManIdle(float angle);
+    /// The same, as part of a larger pose of the fighter worked out in `space`.
+    void OnStickManIdle(float angle, LimbSpace& space);
 
     /// The opponents' aim at the player: sets angleAutoFire and forceAutoFire. With `isShot` the
     /// level's chances make it a near miss or a random shot; without, it is exact.
@@ -223,9 +233,16 @@ private:
     /// (zero: at rest).
     void PoseDraw(Vec2 aim, bool isAuto, Vec2 pull);
     /// Turns the shaft to `theta` on its circle and the head with it.
-    void PoseBowAndHead(float theta);
+    void PoseBowAndHead(float theta, LimbSpace& space);
     /// Points the bow arm at the bow's grip.
-    void PoseBowArm();
+    void PoseBowArm(LimbSpace& space);
+    /// CaculateArmToLineBow within a larger pose.
+    void CaculateArmToLineBow(LimbSpace& space);
+    /// The nocked arrow's world point for a pull of `p` between the world points of the string's
+    /// rest and fully drawn anchors (GetArrowPositionForDraw).
+    Vec3 ArrowPointOnTheString(Vec3 rest, Vec3 full, Vec3 p) const;
+    /// Puts the pool's hint dots at the world points `at`, as many as there are points.
+    void LayOutHintDots(Node* pool, const std::vector<Vec2>& at);
     /// Shows the main arrow and the extras that leave with it.
     void ShowArrowsOnTheString();
     void PlayOnOwner(bool release);

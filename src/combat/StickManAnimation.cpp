@@ -1,28 +1,14 @@
 #include "combat/StickManAnimation.h"
 
-#include <cmath>
-
 #include "combat/BowScript.h"
 #include "combat/GamePlayProcess.h"
+#include "combat/LimbSpace.h"
 #include "combat/StickMan.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace kelvo {
-
-namespace {
-
-// The angle, in degrees, that the world direction `dir` has in the space `node` is posed in.
-// For an upright fighter that is the world angle itself; for one mirrored by a scale of -1 it is
-// the mirrored angle, so the drawn segment still points where the solver put the joint.
-float LocalAngleOf(const Node* node, Vec2 dir) {
-    if (const Node* parent = node->Parent())
-        dir = parent->transform.WorldMatrix().Inverse().ApplyVector(dir);
-    return std::atan2(dir.y, dir.x) * Rad2Deg;
-}
-
-}  // namespace
 
 void StickManAnimation::Awake() {
     stickMan = node->GetComponentInParent<StickMan>();
@@ -43,8 +29,9 @@ void StickManAnimation::OnIdle() {
 
 void StickManAnimation::OnShooting() {
     if (Node* t = torso.Get()) t->transform.localPosition = startPosTorso;
-    CaculateLLeg();
-    CaculateRLeg();
+    LimbSpace space;
+    SolveLeg(L_LegUpper.Get(), L_LegLower.Get(), space);
+    SolveLeg(R_LegUpper.Get(), R_LegLower.Get(), space);
 }
 
 void StickManAnimation::Update() {
@@ -63,23 +50,27 @@ void StickManAnimation::Update() {
         dir = -dir;
     }
     if (Node* t = torso.Get()) t->transform.localPosition = {startPosTorso.x, curPos, 0};
-    if (BowScript* b = fighter->bow.Get()) b->OnStickManIdle(curAngle);
-    CaculateLLeg();
-    CaculateRLeg();
+    // The bow's arms and the legs turn against the same torso: one space serves the whole pose.
+    LimbSpace space;
+    if (BowScript* b = fighter->bow.Get()) b->OnStickManIdle(curAngle, space);
+    SolveLeg(L_LegUpper.Get(), L_LegLower.Get(), space);
+    SolveLeg(R_LegUpper.Get(), R_LegLower.Get(), space);
 }
 
 void StickManAnimation::CaculateLLeg() {
-    SolveLeg(L_LegUpper.Get(), L_LegLower.Get());
+    LimbSpace space;
+    SolveLeg(L_LegUpper.Get(), L_LegLower.Get(), space);
 }
 
 void StickManAnimation::CaculateRLeg() {
-    SolveLeg(R_LegUpper.Get(), R_LegLower.Get());
+    LimbSpace space;
+    SolveLeg(R_LegUpper.Get(), R_LegLower.Get(), space);
 }
 
 // The knee is where circles of one segment's length around the hip and the foot meet, on the side
 // the fighter faces; the upper segment hangs down from the hip to it and the lower one rises from
 // the foot to it.
-void StickManAnimation::SolveLeg(Node* upper, Node* lower) {
+void StickManAnimation::SolveLeg(Node* upper, Node* lower, LimbSpace& space) {
     StickMan* fighter = stickMan.Get();
     if (!upper || !lower || !fighter) return;
     const Vec2 hip = upper->transform.GetPosition().xy();
@@ -87,8 +78,10 @@ void StickManAnimation::SolveLeg(Node* upper, Node* lower) {
     const bool isDirRight = fighter->dirFire != DirectionFire::Right;
     const Vec2 knee =
         GamePlayProcess::FindCircleIntersection(hip.x, hip.y, r0, foot.x, foot.y, r0, isDirRight);
-    upper->transform.localRotation = LocalAngleOf(upper, knee - hip) + 90;
-    lower->transform.localRotation = LocalAngleOf(lower, knee - foot) - 90;
+    upper->transform.localRotation = space.LocalAngleOf(upper, knee - hip) + 90;
+    space.Moved(upper);
+    lower->transform.localRotation = space.LocalAngleOf(lower, knee - foot) - 90;
+    space.Moved(lower);
 }
 
 void StickManAnimation::ReadFields(FieldReader& r, StickManAnimation& a) {

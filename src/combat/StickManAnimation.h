@@ -9,6 +9,7 @@
 
 namespace kelvo {
 
+class LimbSpace;
 class StickMan;
 
 class StickManAnimation : public Component {
@@ -61,7 +62,7 @@ public:
     static constexpr float kIdleAngle = 0.9599311f;
 
 private:
-    void SolveLeg(Node* upper, Node* lower);
+    void SolveLeg(Node* upper, Node* lower, LimbSpace& space);
 };
 
 }  // namespace kelvo

@@ -371,6 +371,67 @@ INSTANTIATE_TEST_SUITE_P(
                                "templates/bows/17_trident_bow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each draw step lays the hint out again. The dots already out are moved rather than sent through
+// the pool, but every dot, its place among the pool's children and the dots left waiting must be
+// just what sending them back and taking them out again gives.
+TEST_F(BowTest, EachDrawStepLaysTheHintOutAsTheRoundTripThroughThePoolWould) {
+    BowScript* bow = MakeArcher({.pattern = Pattern::TwoTogether});
+    bow->drawingBow = true;
+    auto dotsOut = [&] {
+        std::vector<Node*> dots;
+        for (auto& child : manager->poolTF->Children())
+            if (child->CompareTag("HintFire")) dots.push_back(child.get());
+        return dots;
+    };
+    auto localPoses = [&](const std::vector<Node*>& dots) {
+        std::vector<Vec3> poses;
+        for (const Node* d : dots) {
+            poses.push_back(d->transform.localPosition);
+            poses.push_back(
+                {d->transform.localRotation, d->transform.localScale.x, d->transform.localScale.y});
+        }
+        return poses;
+    };
+    const Node* coin = ObjectPool::Spawn(coinPrefab, manager->poolTF.Get());
+    manager->poolTF->transform.localPosition = {0.5f, -0.25f, 0.1f};
+    manager->poolTF->transform.localRotation = 10;
+    bow->ContinueBowDraw({-3.2f, -2.1f, 0}, false);
+    bow->ContinueBowDraw({-3.0f, -2.2f, 0}, false);  // the first round trip
+    const std::vector<Node*> before = dotsOut();
+    ASSERT_EQ(before.size(), 60u);
+
+    for (const bool shortHint : {false, true}) {
+        gc->isSpawnSuperHintFire = shortHint ? 1 : 0;
+        const Vec3 pull{-2.7f, -1.6f, 0};
+        const std::vector<Node*> was = dotsOut();
+        for (Node* d : was) {
+            // Knocked about since: a layout puts every dot right again.
+            d->transform.localScale = {3, 3, 1};
+            d->transform.localRotation = 99;
+        }
+        const uint64_t tree = Node::TreeVersion();
+        bow->ContinueBowDraw(pull, false);
+        const std::vector<Node*> laidOut = dotsOut();
+        ASSERT_EQ(laidOut.size(), shortHint ? 10u : 60u);
+        // The last dot out comes back first, as the pool hands its waiting copies out.
+        for (size_t j = 0; j < laidOut.size(); ++j)
+            EXPECT_EQ(laidOut[j], was[was.size() - 1 - j]) << "dot " << j;
+        EXPECT_EQ(manager->poolTF->GetChild(0), coin)
+            << "the pool's other children keep their places";
+        if (!shortHint) {
+            EXPECT_EQ(Node::TreeVersion(), tree) << "no dot went through the pool";
+        }
+        const std::vector<Vec3> poses = localPoses(laidOut);
+        const int waiting = ObjectPool::PooledCount(bow->hintFire);
+
+        // The same step through the pool, as every dot went before.
+        bow->ClearHintFire();
+        bow->ContinueBowDraw(pull, false);
+        EXPECT_EQ(localPoses(dotsOut()), poses);
+        EXPECT_EQ(ObjectPool::PooledCount(bow->hintFire), waiting);
+    }
+}
+
 TEST_F(BowTest, NoHintOutsideTheCampaign) {
     gc->modePlay = Mode::Survival;
     BowScript* bow = MakeArcher();
