@@ -20,6 +20,7 @@
 #include "platform/content/ObjectPool.h"
 #include "platform/content/Template.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -457,6 +458,9 @@ void StickMan::SetRagdollShapes(bool inWorld) {
             for (const auto& child : rb->node->Children())
                 for (Collider2D* shape : child->GetComponents<Collider2D>())
                     if (!shape->isTrigger) shape->SetEnabled(inWorld);
+    // In the world at once, not at the next step: a push on the falling parts (the arrow's
+    // impact, a burn's last kick) meets the mass they fall with.
+    if (inWorld) Physics2D::SyncTransforms();
 }
 
 void StickMan::Active() {

@@ -119,8 +119,11 @@ TEST_F(SpawningTest, AFightersSolidShapesJoinTheWorldWhenItFalls) {
 
     enemy->GetBomb(1000);
     ASSERT_TRUE(enemy->isDie);
-    ASSERT_NE(meets(solid->layer), nullptr);
-    EXPECT_EQ(meets(solid->layer)->name, "solid");
+    // At once, before any step: a push on the falling parts meets the shapes they fall with.
+    const RaycastHit2D now =
+        Physics2D::RaycastAsSynced(above, {0, -1}, 8, 1u << solid->layer);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now.collider->node->name, "solid");
 }
 
 TEST_F(SpawningTest, AfterTheTutorialTheEnemyStandsOnADrawnRowWithinIt) {
