@@ -17,7 +17,6 @@
 #include "game/Manager.h"
 #include "game/Mode.h"
 #include "meta/SoundAndAudioManager.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Time.h"

@@ -28,7 +28,7 @@ void CapsuleCollider2D::BuildShapes(const Mat23& toBody, std::vector<ColliderSha
     const Vec2 d = (b - a).Normalized();
     const Vec2 n{-d.y, d.x};
     constexpr int kPointsPerEnd = ColliderShape2D::kMaxVertices / 2;
-    constexpr float kQuarterTurn = 1.57079633f;
+    constexpr float kQuarterTurn = kPi / 2;
     constexpr float kStep = 2 * kQuarterTurn / (kPointsPerEnd - 1);
     std::vector<Vec2> outline;
     outline.reserve(2 * kPointsPerEnd);

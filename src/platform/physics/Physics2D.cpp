@@ -319,16 +319,19 @@ void Physics2D::QueueStepCast(Component& owner, StepCast& cast) {
 void Physics2D::RunStepCasts() {
     if (casts_.empty()) return;
     // Casts queue the next step's casts only from FixedUpdate, but take the list first anyway.
-    std::vector<QueuedCast> casts = std::move(casts_);
+    // (Both lists are kept between steps so that a step allocates nothing.)
+    runningCasts_.swap(casts_);
     casts_.clear();
     bool movedMore = false;
-    std::vector<Component*> moved;
-    for (const QueuedCast& q : casts) {
+    std::vector<Component*>& moved = castOwners_;
+    moved.clear();
+    for (const QueuedCast& q : runningCasts_) {
         Component* owner = q.owner.Get();
         if (!owner || owner->IsDestroyRequested() || !owner->IsActiveAndEnabled()) continue;
         movedMore = q.cast->CastInStep() || movedMore;
         moved.push_back(owner);
     }
+    runningCasts_.clear();
     if (movedMore) {
         SyncAll();
         return;
@@ -464,6 +467,8 @@ void Physics2D::OnReset() {
     reshaped_.clear();
     stepping_.clear();
     casts_.clear();
+    runningCasts_.clear();
+    castOwners_.clear();
     contacts_->Clear();
     ground_ = nullptr;
     world_.reset();

@@ -153,6 +153,9 @@ private:
         StepCast* cast = nullptr;
     };
     std::vector<QueuedCast> casts_;
+    // Scratch of RunStepCasts: the casts being run, and their owners.
+    std::vector<QueuedCast> runningCasts_;
+    std::vector<Component*> castOwners_;
 };
 
 }  // namespace kelvo
