@@ -6,6 +6,7 @@ namespace kelvo {
 
 // Each type registers itself from its own file; naming it here keeps that file in every program.
 KELVO_LINK_COMPONENT(BridgeController);
+KELVO_LINK_COMPONENT(ConnectInternetManager);
 
 void RegisterServiceComponents() {}
 
