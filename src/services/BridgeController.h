@@ -63,6 +63,11 @@ public:
     void ShowInstagram(Callback onInstaRewarded);
     void SubscribeYtb(Callback onSubYoutubeRewarded = {});
 
+    /// The device reports a network (any interface but the loopback is up).
+    static bool HasInternet();
+    /// The host name of entry `index` (mod the list's length) of the shared host list.
+    static std::string GetHostNameOrAddress(int index);
+
     /// The bridge of this run: the scene's one, or a fallback kept for the whole run so callers
     /// never need to check.
     static BridgeController& Get();
