@@ -37,6 +37,9 @@ std::string Usage() {
            "  --autoplay             a built-in player plays through the touch input, as a person would\n"
            "  --scene NAME           start in another scene than the game (an unknown name lists them)\n"
            "  --size WxH             window or offscreen size in pixels (default 1600x720)\n"
+           "  --date YYYY-MM-DD[THH:MM[:SS]]\n"
+           "                         start the device clock at this local moment (a date alone is\n"
+           "                         noon); it runs on from there\n"
            "  --help                 this text\n";
 }
 
@@ -76,6 +79,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = uint64_t(n);
+        } else if (a == "--date") {
+            if (!value(v)) return r;
+            o.date = DeviceClock::ParseLocal(v);
+            if (!o.date) {
+                r.error = "--date wants YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"";
+                return r;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--screenshot") {

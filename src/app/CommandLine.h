@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeviceClock.h"
+
 namespace kelvo {
 
 struct Options {
@@ -20,6 +22,8 @@ struct Options {
     int width = 1600;
     int height = 720;
     bool help = false;
+    /// Local moment the device clock starts at (`--date`); the system clock when absent.
+    std::optional<LocalDateTime> date;
 };
 
 struct ParseResult {

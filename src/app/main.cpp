@@ -12,6 +12,7 @@
 #include "platform/EngineComponents.h"
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
+#include "platform/DeviceClock.h"
 #include "platform/Input.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
     }
     uint64_t seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
+    // A window lives in real time, through sleeps and minimised spells; a headless run counts its
+    // frames, so a run started at a --date is the same every time.
+    DeviceClock::UseSystemRealTime(!o.headless);
+    if (o.date) DeviceClock::SetLocal(*o.date);
 
     RegisterDemoScene();
     RegisterGameScenes();

@@ -8,6 +8,7 @@
 #include "game/Manager.h"
 #include "game/PrefsArray.h"
 #include "game/SaveKeys.h"
+#include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -61,9 +62,7 @@ void DailyBonusManager::OnDestroy() {
 // ---- Dates ----
 
 int DailyBonusManager::Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = DeviceClock::NowLocalTm();
     const std::chrono::year_month_day ymd{std::chrono::year{local.tm_year + 1900},
                                           std::chrono::month{unsigned(local.tm_mon + 1)},
                                           std::chrono::day{unsigned(local.tm_mday)}};
@@ -96,22 +95,26 @@ std::optional<int> DailyBonusManager::DayNumber(const std::string& text) {
 // ---- The Christmas reward window ----
 
 bool DailyBonusManager::CanRewardNoel() const {
-    return CanRewardNoelAt(std::time(nullptr), noelDay);
+    return CanRewardNoelAt(std::time_t(DeviceClock::NowUtc()), noelDay);
 }
 
 bool DailyBonusManager::CanRewardNoelAt(std::time_t now, const std::string& noelDay) {
-    std::tm start{};
+    LocalDateTime start;
     char tail = 0;
-    if (std::sscanf(noelDay.c_str(), "%d/%d/%d %d:%d:%d%c", &start.tm_mday, &start.tm_mon,
-                    &start.tm_year, &start.tm_hour, &start.tm_min, &start.tm_sec, &tail) != 6) {
+    if (std::sscanf(noelDay.c_str(), "%d/%d/%d %d:%d:%d%c", &start.day, &start.month, &start.year,
+                    &start.hour, &start.minute, &start.second, &tail) != 6) {
         Log::Error("the Christmas start \"", noelDay, "\" cannot be read");
         return false;
     }
-    start.tm_mon -= 1;
-    start.tm_year -= 1900;
-    start.tm_isdst = -1;
-    const std::time_t s = std::mktime(&start);
-    if (s == std::time_t(-1)) return false;
+    const std::chrono::year_month_day ymd{std::chrono::year{start.year},
+                                          std::chrono::month{unsigned(start.month)},
+                                          std::chrono::day{unsigned(start.day)}};
+    if (!ymd.ok()) {
+        Log::Error("the Christmas start \"", noelDay, "\" cannot be read");
+        return false;
+    }
+    // The start is a local moment of the device's zone, like the clock it is compared with.
+    const std::time_t s = std::time_t(DeviceClock::UtcOfLocal(start));
     // Whole days of the difference, cut toward zero: a moment less than a day before the start
     // already counts as day 0.
     const auto days = static_cast<long long>(std::difftime(now, s) / 86400.0);

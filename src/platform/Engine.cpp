@@ -4,9 +4,11 @@
 #include <array>
 #include <span>
 
+#include "platform/DeviceClock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/WorkerPool.h"
 
 namespace kelvo {
 
@@ -67,6 +69,8 @@ void Engine::Reset() {
     e.active_->live_ = true;
     Time::Reset();
     Input::Reset();
+    WorkerPool::Get().DropCompletions();
+    DeviceClock::Reset();
 }
 
 void Engine::AddSystem(EngineSystem* system, int order) {
@@ -142,6 +146,11 @@ void Engine::DestroyAfter(Object* object, float seconds) {
 }
 
 void Engine::Frame(float unscaledDt, bool render) {
+    // Results of background work (web answers, database writes) join the game here, between
+    // frames, so game code never sees another thread.
+    WorkerPool::Get().DrainCompletions();
+    // The true length of the frame, before the game clock cuts a hitch short.
+    DeviceClock::OnFrame(unscaledDt);
     float udt = std::clamp(unscaledDt, 0.0f, Time::maximumDeltaTime);
     ++Time::frameCount;
     Time::unscaledDeltaTime = udt;
