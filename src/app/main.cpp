@@ -68,6 +68,14 @@ int RunWindowed(const Options& o) {
         auto last = std::chrono::steady_clock::now();
         for (long f = 0; !window->ShouldQuit() && (o.frames < 0 || f < o.frames); ++f) {
             auto now = std::chrono::steady_clock::now();
+            if (engine.IsApplicationPaused()) {
+                // Minimised or sent away: the game stands still, as a phone app does, and
+                // only the window's events are looked at until it returns.
+                window->WaitForEvents(100);
+                last = std::chrono::steady_clock::now();
+                --f;
+                continue;
+            }
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             if (autoplay) autoplay->BeforeFrame();

@@ -76,6 +76,11 @@ public:
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    /// The game went to the background (true: minimised, hidden, a phone app sent away) or
+    /// came back (false). Sent to active components by Engine::SendApplicationPause.
+    virtual void OnApplicationPause(bool /*pauseStatus*/) {}
+    /// The game's window gained (true) or lost (false) the focus.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
     /// Name of the registered type (templates set it); empty for components built in code.
     std::string typeName;

@@ -65,12 +65,40 @@ void Engine::Reset() {
     e.startQueue_.clear();
     e.deadComponents_ = 0;
     e.fixedAccumulator_ = 0;
+    e.applicationPaused_ = false;
+    e.applicationFocused_ = true;
     e.active_ = std::make_unique<Scene>("Empty", -1);
     e.active_->live_ = true;
     Time::Reset();
     Input::Reset();
     WorkerPool::Get().DropCompletions();
     DeviceClock::Reset();
+}
+
+template <class F> void Engine::ForEachActiveComponent(F&& f) {
+    std::vector<Handle<Component>> walk = components_;
+    for (auto& h : walk) {
+        Component* c = h.Get();
+        if (c && c->awoken_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) f(*c);
+    }
+}
+
+void Engine::SendApplicationPause(bool pauseStatus) {
+    if (pauseStatus == applicationPaused_) return;
+    applicationPaused_ = pauseStatus;
+    Log::Info(pauseStatus ? "the game went to the background" : "the game is back from the background");
+    // A finger held when the game was sent away is never lifted in it.
+    if (pauseStatus) Input::CancelAll();
+    ForEachSystem([&](EngineSystem& s) { s.OnApplicationPause(pauseStatus); });
+    ForEachActiveComponent([&](Component& c) { c.OnApplicationPause(pauseStatus); });
+}
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+    if (hasFocus == applicationFocused_) return;
+    applicationFocused_ = hasFocus;
+    // A drag cut off by another window must not stay held forever.
+    if (!hasFocus) Input::CancelAll();
+    ForEachActiveComponent([&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Engine::AddSystem(EngineSystem* system, int order) {

@@ -36,6 +36,9 @@ public:
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
     /// Engine reset (tests): drop every reference to scene objects.
     virtual void OnReset() {}
+    /// The game went to the background (true) or came back (false); runs before the components
+    /// hear of it.
+    virtual void OnApplicationPause(bool /*pauseStatus*/) {}
 };
 
 class Engine {
@@ -73,6 +76,19 @@ public:
     /// Hook run when the input phase starts (the window polls SDL here).
     std::function<void()> pollInput;
 
+    // The application's lifecycle. The window feeds these from minimise/hide/restore and the
+    // phone's background/foreground events; tests and headless runs call them directly.
+    /// The game goes to the background (true) or returns (false): cancels every touch, tells the
+    /// systems (sound is held), then every active component's OnApplicationPause. A repeat of
+    /// the state already in force sends nothing, so a minimise that also hides is one pause.
+    void SendApplicationPause(bool pauseStatus);
+    /// The game's window gained (true) or lost (false) the keyboard focus: a loss cancels every
+    /// touch; then every active component's OnApplicationFocus. Repeats send nothing.
+    void SendApplicationFocus(bool hasFocus);
+    /// In the background since the last SendApplicationPause(true).
+    bool IsApplicationPaused() const { return applicationPaused_; }
+    bool HasApplicationFocus() const { return applicationFocused_; }
+
 private:
     friend class Node;
     friend class Component;
@@ -95,6 +111,9 @@ private:
     /// use, which can be inside a button's click) or leave while a phase runs: the walk goes
     /// over the systems as they were when it began, skipping any that left since.
     template <class F> void ForEachSystem(F&& f);
+    /// Calls `f` on every live, active and enabled component, over the list as it was when the
+    /// walk began (a callback may create or destroy components).
+    template <class F> void ForEachActiveComponent(F&& f);
 
     struct SystemEntry {
         EngineSystem* system;
@@ -120,6 +139,8 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     RoutineScheduler routines_;
     double fixedAccumulator_ = 0;
+    bool applicationPaused_ = false;
+    bool applicationFocused_ = true;
 
     // Scene loading.
     struct PendingLoad {

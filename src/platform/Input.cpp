@@ -1,10 +1,13 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kelvo {
 namespace {
 int gPrimaryId = 0;
+int gCancelCount = 0;
 bool gPrimaryDown = false, gPrimaryHeld = false, gPrimaryUp = false;
 Vec2 gPrimaryPos;
 }  // namespace
@@ -20,6 +23,27 @@ std::vector<Touch>& Input::Current() {
 }
 
 void Input::Inject(int fingerId, EventKind kind, Vec2 screenPos) { Queue().push_back({fingerId, kind, screenPos}); }
+
+void Input::CancelAll() {
+    ++gCancelCount;
+    // Each touch is cancelled where it was last seen, queued moves included; a touch whose
+    // last queued event lifts it already needs nothing.
+    std::vector<std::pair<int, std::optional<Event>>> seen;
+    auto note = [&](int id) -> std::optional<Event>& {
+        for (auto& [sid, last] : seen)
+            if (sid == id) return last;
+        return seen.emplace_back(id, std::nullopt).second;
+    };
+    for (const Touch& t : Current())
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            note(t.fingerId) = Event{t.fingerId, EventKind::Move, t.position};
+    for (const Event& e : Queue()) note(e.id) = e;
+    for (auto& [id, last] : seen)
+        if (last && last->kind != EventKind::Up && last->kind != EventKind::Cancel)
+            Queue().push_back({id, EventKind::Cancel, last->pos});
+}
+
+int Input::CancelCount() { return gCancelCount; }
 
 void Input::Reset() {
     Queue().clear();

@@ -28,6 +28,13 @@ public:
     static void TouchMove(int id, Vec2 p) { Inject(id, EventKind::Move, p); }
     static void TouchUp(int id, Vec2 p) { Inject(id, EventKind::Up, p); }
 
+    /// Cancels every touch held or about to begin (the game lost the focus or went to the
+    /// background); the cancels take effect in the next input phase. The window drops its own
+    /// record of held buttons and fingers when CancelCount moves on.
+    static void CancelAll();
+    /// How many times CancelAll has run.
+    static int CancelCount();
+
     /// Input phase of the frame loop: applies queued events and ages the phases.
     static void BeginFrame();
     static void Reset();

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/Harness.h"
 #include "platform/Input.h"
+#include "platform/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Keyboard.h"
 #include "platform/render/Renderer.h"
@@ -137,6 +142,62 @@ TEST_F(WindowTest, LosingFocusCancelsHeldTouches) {
     harness.Step();
     EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Canceled);
     EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Canceled);
+}
+
+TEST_F(WindowTest, MinimiseAndRestoreSendOnePauseEachAndFocusAloneSendsNone) {
+    struct Listener : Component {
+        std::vector<std::string> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+        void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+    };
+    auto* listener = Node::Create("listener")->AddComponent<Listener>();
+    harness.Step();
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        e.window.windowID = SDL_GetWindowID(window->SdlWindow());
+        SDL_PushEvent(&e);
+    };
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    harness.Step();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"blur", "focus"}));
+    listener->heard.clear();
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    harness.Step();
+    EXPECT_TRUE(Engine::Get().IsApplicationPaused());
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->WaitForEvents(0);  // the loop of a game in the background
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    // A phone app sent away and brought back.
+    listener->heard.clear();
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND,
+                        SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    harness.Step();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"pause", "resume"}));
+}
+
+TEST_F(WindowTest, APressAfterACancelIsAFreshPress) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 40, 50);
+    harness.Step();
+    Engine::Get().SendApplicationPause(true);  // injected, not from the window
+    harness.Step(2);
+    Engine::Get().SendApplicationPause(false);
+    EXPECT_EQ(Input::FindTouch(0), nullptr);
+    Mouse(SDL_MOUSEBUTTONDOWN, 70, 80);
+    harness.Step();
+    ASSERT_NE(Input::FindTouch(0), nullptr) << "the window forgot the button held before";
+    EXPECT_EQ(Input::FindTouch(0)->phase, TouchPhase::Began);
+    EXPECT_EQ(PositionOf(0), Vec2(70, 120));
 }
 
 TEST_F(WindowTest, KeysTextAndQuitRequests) {

@@ -154,7 +154,10 @@ void AudioSystem::Start(AudioSource* source, std::shared_ptr<const AudioClip> cl
         if (channel >= 0) {
             voice.channel = channel;
             ApplyVolume(voice);
-            if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) voice.channel = -1;
+            if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0)
+                voice.channel = -1;
+            else if (held_)
+                Mix_Pause(channel);
         }
     }
     voices_.push_back(std::move(voice));
@@ -176,7 +179,7 @@ bool AudioSystem::IsPlaying(const AudioSource* source) const {
 }
 
 void AudioSystem::BeforeUpdate() {
-    const double dt = Time::unscaledDeltaTime;
+    const double dt = held_ ? 0.0 : double(Time::unscaledDeltaTime);
     for (Voice& v : voices_) {
         v.position += dt;
         if (!ObjectRegistry::Lookup(v.owner)) {
@@ -195,6 +198,17 @@ void AudioSystem::BeforeUpdate() {
 void AudioSystem::OnReset() {
     for (Voice& v : voices_) Halt(v);
     voices_.clear();
+    OnApplicationPause(false);
+}
+
+void AudioSystem::OnApplicationPause(bool pauseStatus) {
+    if (held_ == pauseStatus) return;
+    held_ = pauseStatus;
+    if (!deviceOpen_) return;
+    if (held_)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace kelvo

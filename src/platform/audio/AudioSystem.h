@@ -49,6 +49,11 @@ public:
     /// paused) and ends those past their clip's length.
     void BeforeUpdate() override;
     void OnReset() override;
+    /// Holds every sound, music and effects alike, while the game is in the background: they
+    /// neither sound nor move on, and go on from where they were when it returns. A sound
+    /// started while held waits too.
+    void OnApplicationPause(bool pauseStatus) override;
+    bool IsHeld() const { return held_; }
 
 private:
     struct Voice {
@@ -76,6 +81,7 @@ private:
     bool initialised_ = false;
     bool deviceOpen_ = false;
     bool sdlAudio_ = false;
+    bool held_ = false;
     std::vector<Voice> voices_;
     std::map<const AudioClip*, Chunk> chunks_;
 };

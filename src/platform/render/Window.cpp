@@ -100,9 +100,14 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
             return nullptr;
         }
     }
+    // Opening a window and giving it a renderer may hide and show it again: that is no trip to
+    // the background, so the window's opening events are dropped (its size was read above).
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     Input::screenWidth = w->width_;
     Input::screenHeight = w->height_;
     Keyboard::Reset();
+    w->seenCancels_ = Input::CancelCount();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer_, &info);
     Log::Info("drawing with SDL's ", info.name ? info.name : "?", " renderer",
@@ -171,14 +176,46 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void Window::CancelAllTouches() {
-    if (mouseDown_) Input::Inject(0, Input::EventKind::Cancel, {mouseX_, mouseY_});
-    mouseDown_ = false;
-    for (auto& [sdlId, f] : fingers_) Input::Inject(f.id, Input::EventKind::Cancel, {f.x, f.y});
-    fingers_.clear();
+void Window::HandleLifecycleEvent(uint8_t windowEvent) {
+    Engine& engine = Engine::Get();
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            engine.SendApplicationPause(true);
+            break;
+        // Some desktops bring a minimised window back maximised rather than restored.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            engine.SendApplicationPause(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::WaitForEvents(int milliseconds) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, milliseconds)) {
+        HandleEvent(e);
+        PollEvents();
+    }
 }
 
 void Window::HandleEvent(const SDL_Event& e) {
+    // The engine cancelled every touch (focus lost, gone to the background): the buttons and
+    // fingers held until then are let go here too, so the next press is a fresh one.
+    if (Input::CancelCount() != seenCancels_) {
+        seenCancels_ = Input::CancelCount();
+        mouseDown_ = false;
+        fingers_.clear();
+    }
     const float h = float(height_);
     switch (e.type) {
         case SDL_QUIT:
@@ -198,10 +235,16 @@ void Window::HandleEvent(const SDL_Event& e) {
                     if (!CreateRenderer(false, false))
                         Log::Error("the window lost its renderer (", SDL_GetError(), ")");
                 }
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // A drag cut off by another window must not stay held forever.
-                CancelAllTouches();
+            } else {
+                HandleLifecycleEvent(e.window.event);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            Engine::Get().SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Engine::Get().SendApplicationPause(false);
             break;
         case SDL_RENDER_DEVICE_RESET:
             ++generation_;

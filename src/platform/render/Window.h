@@ -42,6 +42,9 @@ public:
     void InstallInputHook();
     /// Pumps SDL's events: touches, keys, text, resizes and quit.
     void PollEvents();
+    /// Sleeps until an event comes (at most `milliseconds`), then pumps them all: the loop of a
+    /// game in the background, which draws nothing and spends no time.
+    void WaitForEvents(int milliseconds);
     /// The player closed the window (or RequestQuit was called).
     bool ShouldQuit() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -68,7 +71,8 @@ private:
     bool CreateRenderer(bool accelerated, bool vsync);
     void DestroyRenderer();
     void HandleEvent(const SDL_Event& e);
-    void CancelAllTouches();
+    /// Minimise, hide, restore and focus: the engine's pause and focus notifications.
+    void HandleLifecycleEvent(uint8_t windowEvent);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -80,6 +84,7 @@ private:
     bool mouseDown_ = false;
     int width_ = 0, height_ = 0;
     int generation_ = 0;
+    int seenCancels_ = 0;
     float mouseX_ = 0, mouseY_ = 0;
     struct Finger {
         int id;
