@@ -86,7 +86,8 @@ template <class F> void Engine::ForEachActiveComponent(F&& f) {
 void Engine::SendApplicationPause(bool pauseStatus) {
     if (pauseStatus == applicationPaused_) return;
     applicationPaused_ = pauseStatus;
-    Log::Info(pauseStatus ? "the game went to the background" : "the game is back from the background");
+    Log::Info(pauseStatus ? "the game went to the background"
+                          : "the game is back from the background");
     // A finger held when the game was sent away is never lifted in it.
     if (pauseStatus) Input::CancelAll();
     ForEachSystem([&](EngineSystem& s) { s.OnApplicationPause(pauseStatus); });

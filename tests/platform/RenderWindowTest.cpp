@@ -147,8 +147,12 @@ TEST_F(WindowTest, LosingFocusCancelsHeldTouches) {
 TEST_F(WindowTest, MinimiseAndRestoreSendOnePauseEachAndFocusAloneSendsNone) {
     struct Listener : Component {
         std::vector<std::string> heard;
-        void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
-        void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+        void OnApplicationPause(bool paused) override {
+            heard.push_back(paused ? "pause" : "resume");
+        }
+        void OnApplicationFocus(bool focused) override {
+            heard.push_back(focused ? "focus" : "blur");
+        }
     };
     auto* listener = Node::Create("listener")->AddComponent<Listener>();
     harness.Step();
