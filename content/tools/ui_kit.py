@@ -17,3 +17,9 @@ def text(value, size, color="#FFFFFF", bold=True, align="MiddleCenter", outline=
         c.update({"effect": "Outline", "effectColor": "#0E1626", "effectSize": 0.1})
     c.update(extra)
     return c
+
+
+def back_control(button_path):
+    """The panel's back, close or "no thanks" control, by its path from the scene root: Escape
+    (and a phone's back key) taps it while the panel is the top-most shown one that has one."""
+    return {"type": "BackControl", "button": button_path}

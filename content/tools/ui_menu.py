@@ -10,7 +10,7 @@ import math
 import outfits
 from effects import rect
 from shapes import node, rgba
-from ui_kit import image, text
+from ui_kit import back_control, image, text
 
 NAVY = "#1E2A44"
 TRACK = "#0E1626"
@@ -399,7 +399,8 @@ def settings_panel():
         social_button("ytButton", "#E62117", "#9E130C", 350, -245, yt_icon, "YouTube", False),
         *links,
     ])
-    return node("settingPanel", [stretch()], [backdrop(), box], active=False)
+    return node("settingPanel", [stretch(), back_control(SETTINGS_BOX + "/backButton")],
+                [backdrop(), box], active=False)
 
 
 # ---- Rate panel and notice --------------------------------------------------------------------
@@ -427,7 +428,8 @@ def rate_panel():
                [label("label", "Rate now", 44, 320, 80, (0, 5), min_size=22)],
                position=(200, -200), corner=36),
     ])
-    return node("ratePanel", [stretch()], [backdrop(), box], active=False)
+    return node("ratePanel", [stretch(), back_control(RATE + "/laterButton")],
+                [backdrop(), box], active=False)
 
 
 def notice_popup():
@@ -440,7 +442,8 @@ def notice_popup():
                [label("label", "OK", 46, 280, 80, (0, 5), min_size=22)],
                position=(0, -140), corner=36),
     ])
-    return node("notice", [stretch()], [backdrop(), box], active=False)
+    return node("notice", [stretch(), back_control(NOTICE + "/okButton")],
+                [backdrop(), box], active=False)
 
 
 # ---- What the scene takes ---------------------------------------------------------------------

@@ -8,7 +8,7 @@ import math
 
 from effects import rect
 from shapes import node, rgba
-from ui_kit import image, text
+from ui_kit import back_control, image, text
 
 NAVY, NAVY_DEEP, TRACK = "#1E2A44", "#16203A", "#0E1626"
 ORANGE, ORANGE_EDGE = "#FF9F1C", "#C7740A"
@@ -227,7 +227,8 @@ def win_panel():
         star(84, [-410, 420], rotation=-12), star(104, [410, 430], rotation=10),
         stage, flawless,
     ] + score_col + buttons)
-    return node("endWinModeCampainPanel", [rect([0, 0], [0, 0], [1, 1])],
+    return node("endWinModeCampainPanel", [rect([0, 0], [0, 0], [1, 1]),
+                        back_control(PANEL + "endWinModeCampainPanel/card/menuButton")],
                 [backdrop(), c], active=False)
 
 
@@ -247,7 +248,8 @@ def lose_panel():
         button("shareButton", "PressedShareBtnLoseGameModeCampain", [290, 132], [350, -268],
                PURPLE, PURPLE_EDGE, "Share"),
     ])
-    return node("endLoseModeCampainPanel", [rect([0, 0], [0, 0], [1, 1])],
+    return node("endLoseModeCampainPanel", [rect([0, 0], [0, 0], [1, 1]),
+                        back_control(PANEL + "endLoseModeCampainPanel/card/menuButton")],
                 [backdrop(), c], active=False)
 
 
@@ -290,7 +292,8 @@ def two_player_hud():
         node("crossB", [rect([58, 14], position=[0, 4]), image("#FFFFFF", corner=7,
                                                                raycastTarget=False)],
              rotation=-45)])
-    return node("mode2PlayerPanel", [rect([0, 0], [0, 0], [1, 1])], [
+    return node("mode2PlayerPanel", [rect([0, 0], [0, 0], [1, 1]),
+                        back_control(PANEL + "mode2PlayerPanel/backButton")], [
         back,
         score_pill("scoreLeft", 0, 184, TEAL),
         score_pill("scoreRight", 1, -48, ORANGE),
@@ -326,7 +329,8 @@ def end_pvp_panel():
         button("shareButton", "PressedShareBtnEndGamePvP", [300, 132], [380, -300], PURPLE,
                PURPLE_EDGE, "Share"),
     ])
-    return node("endgamePvPPanel", [rect([0, 0], [0, 0], [1, 1])],
+    return node("endgamePvPPanel", [rect([0, 0], [0, 0], [1, 1]),
+                        back_control(PANEL + "endgamePvPPanel/card/menuButton")],
                 [backdrop(), c], active=False)
 
 
@@ -374,7 +378,8 @@ def daily_bonus_panel():
         label("subtitle", "Come back every day for better gifts!", 36, [1100, 90], (0, 238),
               CAPTION, wrap=True),
     ] + [gift_slot(i) for i in range(5)] + [ok])
-    return node("dailyBonusPanel", [rect([0, 0], [0, 0], [1, 1])],
+    return node("dailyBonusPanel", [rect([0, 0], [0, 0], [1, 1]),
+                        back_control(PANEL + "dailyBonusPanel/card/okButton")],
                 [backdrop(), c], active=False)
 
 

@@ -30,6 +30,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/ui/BackControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -576,6 +577,10 @@ void ReadButton(FieldReader& r, Button& c) {
     ReadSelectable(r, c);
 }
 
+void ReadBackControl(FieldReader& r, BackControl& c) {
+    r.Ref("button", c.button);
+}
+
 void ReadToggle(FieldReader& r, Toggle& c) {
     ReadSelectable(r, c);
     r.Field("isOn", c.isOn);
@@ -799,6 +804,7 @@ void RegisterEngineComponents() {
         ComponentRegistry::Register<Text>("Text", ReadText);
         ComponentRegistry::Register<Button>("Button", ReadButton);
         ComponentRegistry::Register<Toggle>("Toggle", ReadToggle);
+        ComponentRegistry::Register<BackControl>("BackControl", ReadBackControl);
         ComponentRegistry::Register<ScrollRect>("ScrollRect", ReadScrollRect);
         ComponentRegistry::Register<InputField>("InputField", ReadInputField);
         ComponentRegistry::Register<CanvasGroup>("CanvasGroup", ReadCanvasGroup);

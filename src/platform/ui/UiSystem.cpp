@@ -10,6 +10,7 @@
 #include "platform/render/Keyboard.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/BackControl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiDrawable.h"
 
 namespace kelvo {
@@ -187,7 +189,28 @@ void UiSystem::BeforeUpdate() {
     const std::vector<Canvas*>& canvases = canvasOrder_.Current();
     Layout(canvases);
     ProcessTouches(canvases);
+    // A field being edited takes Escape for itself.
+    const bool editing = FocusedInput() != nullptr;
     ProcessKeyboard();
+    if (!editing && Keyboard::GetKeyDown(Key::Escape)) BackControl::PressTopMost();
+}
+
+bool UiSystem::TapFromCode(Node* control) {
+    if (!control || !control->ActiveInHierarchy() || control->IsDestroyRequested()) return false;
+    if (CanvasGroup::AlphaOf(control) <= 0 || !CanvasGroup::Interactable(control)) return false;
+    if (auto* s = control->GetComponent<Selectable>(); s && !s->IsInteractable()) return false;
+    const Handle<Node> target(control);
+    if (HandlersOn(control, false).empty()) return false;
+    PointerEventData e;
+    e.fingerId = -1;  // no finger: the back key
+    if (auto* rect = control->GetComponent<RectTransform>()) {
+        e.worldPosition = control->transform.TransformPoint(rect->Rect().Center());
+        e.position = e.pressPosition = CurrentView().WorldToScreen(e.worldPosition);
+    }
+    Send(target, false, [&](PointerHandler& h) { h.OnPointerDown(e); });
+    Send(target, false, [&](PointerHandler& h) { h.OnPointerUp(e); });
+    Send(target, false, [&](PointerHandler& h) { h.OnPointerClick(e); });
+    return true;
 }
 
 void UiSystem::ProcessTouches(const std::vector<Canvas*>& canvases) {

@@ -65,6 +65,11 @@ public:
     /// True while an input field is being edited (game keys should stay quiet then).
     bool WantsTextInput() const { return FocusedInput() != nullptr; }
 
+    /// Taps a control from code as a finger would (press, release, click on the control's
+    /// press handlers), for the back key. Nothing when it is hidden, faded out, not
+    /// interactable or takes no presses; true when it took the tap.
+    bool TapFromCode(Node* control);
+
     // Engine hooks.
     void BeforeUpdate() override;
     void OnReset() override;
