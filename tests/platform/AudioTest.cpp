@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // A loopback HTTP server for tests, run as its own process (tests/tools/http_fixture.py): it
 // takes a table of canned replies by path, binds a free port on 127.0.0.1 and is stopped by its
 // pid when the fixture goes. No test reaches beyond this machine.
+#include "TestPaths.h"
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>

@@ -1,6 +1,7 @@
 // Templates from content: field reading, load errors that name the file and the JSON place,
 // references that resolve to each copy's own nodes, nested templates, content scenes, and the
 // content folder that names from content cannot leave.
+#include "TestPaths.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
