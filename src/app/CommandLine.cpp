@@ -40,6 +40,9 @@ std::string Usage() {
            "  --date YYYY-MM-DD[THH:MM[:SS]]\n"
            "                         start the device clock at this local moment (a date alone is\n"
            "                         noon); it runs on from there\n"
+           "  --fullscreen           this run fills the screen (F11 or Alt+Enter toggles)\n"
+           "  --windowed             this run plays in a window\n"
+           "  --version              the name and version\n"
            "  --help                 this text\n";
 }
 
@@ -63,6 +66,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            o.fullscreen = a == "--fullscreen";
         } else if (a == "--frames") {
             long long n;
             if (!value(v)) return r;
@@ -98,6 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--size wants WIDTHxHEIGHT (64..8192), not \"" + v + "\"";
                 return r;
             }
+            o.sizeGiven = true;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

@@ -21,7 +21,13 @@ struct Options {
     std::string scene;
     int width = 1600;
     int height = 720;
+    /// `--size` was given (a window then opens at it instead of the remembered size).
+    bool sizeGiven = false;
     bool help = false;
+    /// Print the name and version and quit (`--version`).
+    bool version = false;
+    /// `--fullscreen` (true) or `--windowed` (false) for this run; the remembered state when unset.
+    std::optional<bool> fullscreen;
     /// Local moment the device clock starts at (`--date`); the system clock when absent.
     std::optional<LocalDateTime> date;
 };

@@ -22,6 +22,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/WindowSettings.h"
 
 using namespace kelvo;
 
@@ -49,15 +50,44 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
-int RunWindowed(const Options& o) {
+// The window as this machine last showed it, unless this run's command line says otherwise.
+Window::Options WindowOptions(const Options& o, const WindowSettings& remembered) {
     Window::Options wo;
-    wo.width = o.width;
-    wo.height = o.height;
+    wo.width = o.sizeGiven ? o.width : remembered.width;
+    wo.height = o.sizeGiven ? o.height : remembered.height;
+    if (!o.sizeGiven) {
+        wo.x = remembered.x;
+        wo.y = remembered.y;
+    }
+    wo.fullscreen = o.fullscreen.value_or(remembered.fullscreen);
+    return wo;
+}
+
+// What to remember: the window as the player left it; what the command line set for this run
+// only (fullscreen, size) is not kept unless the player changed it since.
+WindowSettings SettingsToKeep(const Options& o, const Window::Options& opened,
+                              const WindowSettings& remembered, const Window& window) {
+    WindowSettings now = window.Settings();
+    if (o.fullscreen && now.fullscreen == opened.fullscreen) now.fullscreen = remembered.fullscreen;
+    if (o.sizeGiven && now.width == opened.width && now.height == opened.height) {
+        now.width = remembered.width;
+        now.height = remembered.height;
+        now.x = remembered.x;
+        now.y = remembered.y;
+    }
+    return now;
+}
+
+int RunWindowed(const Options& o, const std::string& dataDir) {
+    const WindowSettings remembered = WindowSettings::Load(dataDir);
+    const Window::Options wo = WindowOptions(o, remembered);
     auto window = Window::Open(wo);
     if (!window) {
         Log::Error("no window could be opened (is there a display?); try --headless");
         return 1;
     }
+    Log::Info("window ", window->Width(), "x", window->Height(),
+              window->IsFullscreen() ? ", fullscreen" : ", windowed");
     window->InstallInputHook();
     Engine& engine = Engine::Get();
     {
@@ -83,6 +113,7 @@ int RunWindowed(const Options& o) {
         }
         if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) return 1;
     }
+    SettingsToKeep(o, wo, remembered, *window).Save(dataDir);
     return 0;
 }
 
@@ -98,6 +129,10 @@ int main(int argc, char** argv) {
     const Options& o = parsed.options;
     if (o.help) {
         std::printf("%s", Usage().c_str());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("Kelvo %s\n", KELVO_VERSION);
         return 0;
     }
     uint64_t seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -132,7 +167,7 @@ int main(int argc, char** argv) {
 
     SceneManager::LoadScene(start);
     Engine::Get().Frame(0, false);  // the load takes effect at the end of a frame
-    int status = o.headless ? RunHeadless(o) : RunWindowed(o);
+    int status = o.headless ? RunHeadless(o) : RunWindowed(o, dataDir);
     AudioSystem::Get().Shutdown();
     return status;
 }

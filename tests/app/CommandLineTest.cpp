@@ -20,6 +20,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.height, 720);
 }
 
+TEST(CommandLine, VersionAndTheWindowOfOneRun) {
+    EXPECT_TRUE(ParseCommandLine({"--version"}).options.version);
+    EXPECT_FALSE(ParseCommandLine({}).options.fullscreen.has_value()) << "the remembered state";
+    EXPECT_EQ(ParseCommandLine({"--fullscreen"}).options.fullscreen, true);
+    EXPECT_EQ(ParseCommandLine({"--windowed"}).options.fullscreen, false);
+    EXPECT_EQ(ParseCommandLine({"--windowed", "--fullscreen"}).options.fullscreen, true)
+        << "the last one given holds";
+}
+
 TEST(CommandLine, WrongInputIsAnError) {
     struct Case {
         std::vector<std::string> args;

@@ -18,6 +18,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace kelvo {
 namespace {
@@ -255,6 +260,86 @@ TEST_F(WindowTest, DrawsIntoTheWindowTakesScreenshotsAndSurvivesAResize) {
     ASSERT_EQ(img.width, 400);
     ASSERT_EQ(img.height, 300);
     EXPECT_EQ(img.At(200, 150) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(WindowTest, AfterEveryResizeAButtonPressesWhereItIsDrawn) {
+    Node* cam = Node::Create("camera");
+    cam->transform.localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+    Node* canvasNode = Node::Create("Canvas");
+    canvasNode->AddComponent<Canvas>();
+    // A corner button, as the menu's settings button, and a centred one.
+    struct Placed {
+        Vec2 anchor, position;
+        Button* button = nullptr;
+        int clicks = 0;
+    };
+    Placed placed[] = {{{1, 1}, {-110, -110}}, {{0.5f, 0.5f}, {0, 0}}};
+    for (Placed& p : placed) {
+        Node* n = Node::Create("button", canvasNode);
+        n->AddComponent<RectTransform>()->Place(p.anchor, p.position, {140, 140});
+        n->AddComponent<Image>()->color = Color::Hex(0x00FF00);
+        p.button = n->AddComponent<Button>();
+        p.button->onClick.AddListener([&p] { ++p.clicks; });
+    }
+    Renderer renderer(*window);
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{1024, 768}, Size{2560, 1080}, Size{320, 200}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        SDL_SetWindowSize(window->SdlWindow(), size.w, size.h);
+        harness.Step(1, Harness::kFrame, true);
+        ASSERT_EQ(window->Width(), size.w);
+        ASSERT_EQ(Input::screenHeight, size.h);
+        const Renderer::Image frame = renderer.ReadFrame();
+        ASSERT_EQ(frame.width, size.w);
+        for (Placed& p : placed) {
+            const auto* rt = p.button->node->GetComponent<RectTransform>();
+            const UiView view = UiSystem::Get().CurrentView();
+            const Vec2 centre =
+                view.WorldToScreen(p.button->node->transform.TransformPoint(rt->Rect().Center()));
+            const Vec2 corner =
+                view.WorldToScreen(p.button->node->transform.TransformPoint(rt->Rect().Max()));
+            EXPECT_LE(corner.x, float(size.w)) << "not cut off";
+            EXPECT_LE(corner.y, float(size.h)) << "not cut off";
+            const int x = int(centre.x), yDown = size.h - 1 - int(centre.y);
+            // Green (the window surface may keep fewer bits of each colour).
+            const uint32_t pixel = frame.At(x, yDown);
+            EXPECT_TRUE(((pixel >> 8) & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) < 0x40 &&
+                        (pixel & 0xFF) < 0x40)
+                << "drawn at its centre: " << std::hex << pixel;
+            const int before = p.clicks;
+            Mouse(SDL_MOUSEBUTTONDOWN, x, yDown);
+            harness.Step();
+            Mouse(SDL_MOUSEBUTTONUP, x, yDown);
+            harness.Step();
+            EXPECT_EQ(p.clicks, before + 1) << "a tap on its centre presses it";
+        }
+    }
+}
+
+TEST_F(WindowTest, FullscreenTogglesWithF11AndAltEnterAndRemembersTheWindow) {
+    const WindowSettings start = window->Settings();
+    EXPECT_FALSE(start.fullscreen);
+    EXPECT_EQ(start.width, 320);
+    auto key = [&](SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        harness.Step();
+    };
+    key(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(window->IsFullscreen());
+    EXPECT_TRUE(window->Settings().fullscreen);
+    EXPECT_EQ(window->Settings().width, 320) << "the windowed size is what is remembered";
+    key(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(window->Width(), 320);
+    key(SDLK_RETURN, KMOD_NONE);
+    EXPECT_FALSE(window->IsFullscreen()) << "Enter alone is no toggle";
 }
 
 }  // namespace

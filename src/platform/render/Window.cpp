@@ -86,9 +86,12 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    w->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, SDL_WINDOW_RESIZABLE);
+    const bool placed = options.x && options.y;
+    w->window_ = SDL_CreateWindow(
+        options.title.c_str(), placed ? *options.x : int(SDL_WINDOWPOS_CENTERED),
+        placed ? *options.y : int(SDL_WINDOWPOS_CENTERED), options.width, options.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w->window_) {
         Log::Error("no window can be opened (", SDL_GetError(), ")");
         return nullptr;
@@ -104,8 +107,14 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
     // the background, so the window's opening events are dropped (its size was read above).
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    Input::screenWidth = w->width_;
-    Input::screenHeight = w->height_;
+    w->windowed_.width = options.width;
+    w->windowed_.height = options.height;
+    if (placed) {
+        w->windowed_.x = options.x;
+        w->windowed_.y = options.y;
+    }
+    w->NoteWindowedPlace();
+    w->UpdateSize();
     Keyboard::Reset();
     w->seenCancels_ = Input::CancelCount();
     SDL_RendererInfo info{};
@@ -200,6 +209,64 @@ void Window::HandleLifecycleEvent(uint8_t windowEvent) {
     }
 }
 
+void Window::UpdateSize() {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    int w = pointsW, h = pointsH;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = pointsW;
+        h = pointsH;
+    }
+    width_ = w;
+    height_ = h;
+    pixelsPerPointX_ = pointsW > 0 ? float(w) / float(pointsW) : 1.0f;
+    pixelsPerPointY_ = pointsH > 0 ? float(h) / float(pointsH) : 1.0f;
+    Input::screenWidth = width_;
+    Input::screenHeight = height_;
+}
+
+void Window::NoteWindowedPlace() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    windowed_.x = x;
+    windowed_.y = y;
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) NoteWindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warn("the window cannot ", fullscreen ? "fill the screen" : "leave fullscreen", " (",
+                  SDL_GetError(), ")");
+        return;
+    }
+    if (!fullscreen) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
+    }
+    // The size event follows from the system; the drawn size is read at once all the same.
+    if (onWindowSurface_) {
+        DestroyRenderer();
+        if (!CreateRenderer(false, false))
+            Log::Error("the window lost its renderer (", SDL_GetError(), ")");
+    }
+    UpdateSize();
+    Log::Info(fullscreen ? "the game fills the screen" : "the game plays in a window");
+}
+
+WindowSettings Window::Settings() const {
+    WindowSettings s = windowed_;
+    s.fullscreen = IsFullscreen();
+    return s;
+}
+
 void Window::WaitForEvents(int milliseconds) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, milliseconds)) {
@@ -225,16 +292,16 @@ void Window::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                width_ = e.window.data1;
-                height_ = e.window.data2;
-                Input::screenWidth = width_;
-                Input::screenHeight = height_;
                 // The old window surface is gone with the old size.
                 if (onWindowSurface_) {
                     DestroyRenderer();
                     if (!CreateRenderer(false, false))
                         Log::Error("the window lost its renderer (", SDL_GetError(), ")");
                 }
+                UpdateSize();
+                NoteWindowedPlace();
+            } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                NoteWindowedPlace();
             } else {
                 HandleLifecycleEvent(e.window.event);
             }
@@ -251,23 +318,23 @@ void Window::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouseX_ = float(e.button.x);
-            mouseY_ = h - float(e.button.y);
+            mouseX_ = float(e.button.x) * pixelsPerPointX_;
+            mouseY_ = h - float(e.button.y) * pixelsPerPointY_;
             if (!mouseDown_) Input::Inject(0, Input::EventKind::Down, {mouseX_, mouseY_});
             mouseDown_ = true;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            mouseX_ = float(e.motion.x);
-            mouseY_ = h - float(e.motion.y);
+            mouseX_ = float(e.motion.x) * pixelsPerPointX_;
+            mouseY_ = h - float(e.motion.y) * pixelsPerPointY_;
             if (mouseDown_) Input::Inject(0, Input::EventKind::Move, {mouseX_, mouseY_});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 break;
-            mouseX_ = float(e.button.x);
-            mouseY_ = h - float(e.button.y);
+            mouseX_ = float(e.button.x) * pixelsPerPointX_;
+            mouseY_ = h - float(e.button.y) * pixelsPerPointY_;
             Input::Inject(0, Input::EventKind::Up, {mouseX_, mouseY_});
             mouseDown_ = false;
             break;
@@ -299,6 +366,11 @@ void Window::HandleEvent(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT))))
+                ToggleFullscreen();
             Keyboard::InjectKey(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN,
                                 e.key.repeat != 0);
             break;

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/WindowSettings.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,6 +32,10 @@ public:
         bool vsync = true;
         /// Skips the accelerated renderer (slow machines, tests).
         bool forceSoftware = false;
+        /// Opens filling the screen (desktop fullscreen, at the screen's own resolution).
+        bool fullscreen = false;
+        /// Where the window's top-left corner goes, in screen points; unset: centred.
+        std::optional<int> x, y;
     };
 
     /// Opens the window and its renderer; nullptr (with an error line) when there is no display.
@@ -49,9 +56,17 @@ public:
     bool ShouldQuit() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
-    /// Size in pixels (kept current on resizes, as is Input's screen size).
+    /// Size in drawn pixels (kept current on resizes, as is Input's screen size). On a
+    /// high-DPI screen this is more than the window's size in screen points.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    /// Fills the screen (desktop fullscreen) or goes back to the window it was. F11 and
+    /// Alt+Enter toggle it.
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    bool IsFullscreen() const;
+    /// What to remember of the window: fullscreen or not, and the windowed size and place.
+    WindowSettings Settings() const;
     /// Drawing in software (no accelerated renderer, or forced).
     bool IsSoftware() const { return software_; }
     /// The SDL objects, for engine code that needs them.
@@ -73,6 +88,10 @@ private:
     void HandleEvent(const SDL_Event& e);
     /// Minimise, hide, restore and focus: the engine's pause and focus notifications.
     void HandleLifecycleEvent(uint8_t windowEvent);
+    /// Reads the drawn size and the screen-point scale after a resize or fullscreen switch.
+    void UpdateSize();
+    /// Notes the windowed size and place, to be remembered (nothing while fullscreen).
+    void NoteWindowedPlace();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -86,6 +105,9 @@ private:
     int generation_ = 0;
     int seenCancels_ = 0;
     float mouseX_ = 0, mouseY_ = 0;
+    /// Drawn pixels per screen point (mouse events come in points).
+    float pixelsPerPointX_ = 1, pixelsPerPointY_ = 1;
+    WindowSettings windowed_;
     struct Finger {
         int id;
         float x, y;
