@@ -140,7 +140,8 @@ def ui_manager(open_menu=True):
 
 def canvas():
     return node("Canvas", [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI"},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "minimumWidth": 1920,
+         "sortingLayer": "UI"},
         rect([1920, 1080]),
     ], ui_match.panels() + ui_results.panels() + ui_menu.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.

@@ -526,6 +526,8 @@ void ReadCanvas(FieldReader& r, Canvas& c) {
     r.Field("referenceResolution", c.referenceResolution);
     if (c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
         r.Fail("referenceResolution", "both sides must be above 0");
+    r.Field("minimumWidth", c.minimumWidth);
+    if (c.minimumWidth < 0) r.Fail("minimumWidth", "must be 0 (off) or above");
 }
 
 void ReadRectTransform(FieldReader& r, RectTransform& c) {

@@ -51,12 +51,16 @@ void Canvas::Fit(const UiView& view) const {
     view_ = view;
     float refHeight = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
     scaleFactor_ = view.screenSize.y > 0 ? view.screenSize.y / refHeight : 1.0f;
-    size_ = {view.screenSize.x / scaleFactor_, refHeight};
+    if (minimumWidth > 0 && view.screenSize.x > 0 &&
+        view.screenSize.x / scaleFactor_ < minimumWidth)
+        scaleFactor_ = view.screenSize.x / minimumWidth;
+    size_ = {view.screenSize.x / scaleFactor_,
+             view.screenSize.y > 0 ? view.screenSize.y / scaleFactor_ : refHeight};
     if (RectTransform* rt = Rect()) rt->SetRootRect(size_);
 
     // Reference units to world units: the window's height in world units over its height in
     // reference units. The window's pixel size drops out, so the UI keeps its place in the world.
-    float worldPerUnit = view.worldHeight / refHeight;
+    float worldPerUnit = view.worldHeight / size_.y;
     Vec2 parentScale{1, 1};
     if (Transform* parent = transform->Parent()) parentScale = parent->LossyScale();
     if (std::fabs(parentScale.x) < 1e-6f) parentScale.x = 1;

@@ -32,8 +32,13 @@ public:
 
     /// The layout size the UI is designed at; the window height maps to its height.
     Vec2 referenceResolution{1920, 1080};
+    /// Reference units the canvas is at least wide: a window narrower than that (4:3, 16:10)
+    /// scales the canvas by its width instead, so a layout made for that width is never cut off
+    /// (the canvas then gains height). 0: always by the height.
+    float minimumWidth = 0;
 
-    /// Screen pixels per reference unit (window height / reference height).
+    /// Screen pixels per reference unit (window height / reference height, or window width /
+    /// minimumWidth in a window narrower than that).
     float ScaleFactor() const { return scaleFactor_; }
     /// Canvas size in reference units: the reference height, and the width the window's aspect
     /// gives.
