@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../platform/TempDirectory.h"
+#include "TestPaths.h"
 #include "platform/WindowSettings.h"
 
 namespace kelvo::test {
