@@ -16,6 +16,7 @@ import backgrounds  # noqa: E402
 import bows  # noqa: E402
 import effects  # noqa: E402
 import fighters  # noqa: E402
+import icon  # noqa: E402
 import outfits  # noqa: E402
 import scenes  # noqa: E402
 
@@ -28,6 +29,7 @@ def main():
     outfits.write_all(out)
     bows.write_all(out)
     scenes.write_all(out)
+    icon.write_all(out)
 
 
 if __name__ == "__main__":

@@ -18,8 +18,8 @@ bool ParseWhole(const std::string& text, long long min, long long max, long long
 bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     long long a, b;
-    if (x == std::string::npos || !ParseWhole(text.substr(0, x), 64, 8192, a) ||
-        !ParseWhole(text.substr(x + 1), 64, 8192, b))
+    if (x == std::string::npos || !ParseWhole(text.substr(0, x), 16, 8192, a) ||
+        !ParseWhole(text.substr(x + 1), 16, 8192, b))
         return false;
     w = int(a);
     h = int(b);
@@ -102,7 +102,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height)) {
-                r.error = "--size wants WIDTHxHEIGHT (64..8192), not \"" + v + "\"";
+                r.error = "--size wants WIDTHxHEIGHT (16..8192), not \"" + v + "\"";
                 return r;
             }
             o.sizeGiven = true;

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/IconScene.h"
 #include "game/AutoPlayer.h"
 #include "game/GameScene.h"
 #include "platform/EngineComponents.h"
@@ -22,6 +23,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/content/Content.h"
 #include "platform/WindowSettings.h"
 
 using namespace kelvo;
@@ -142,7 +144,14 @@ int main(int argc, char** argv) {
     DeviceClock::UseSystemRealTime(!o.headless);
     if (o.date) DeviceClock::SetLocal(*o.date);
 
+    if (!Content::Found()) {
+        std::fprintf(stderr, "kelvo: the game's content folder is missing; looked in:\n");
+        for (const auto& place : Content::PlacesLookedIn())
+            std::fprintf(stderr, "  %s\n", place.string().c_str());
+        return 1;
+    }
     RegisterDemoScene();
+    RegisterIconScene();
     RegisterGameScenes();
     std::string start = o.scene.empty() ? "game" : o.scene;
     if (SceneManager::IndexOf(start) < 0) {
@@ -154,7 +163,8 @@ int main(int argc, char** argv) {
     }
     std::string dataDir = ResolveDataDir(o.dataDir);
     Log::OpenFile(dataDir);
-    Log::Info("kelvo starting (seed ", seed, ", data in ", dataDir, ")");
+    Log::Info("kelvo starting (seed ", seed, ", data in ", dataDir, ", content in ",
+              Content::Root().string(), ")");
     PlayerPrefs::OpenFile(dataDir);
     if (o.headless) {
         AudioSystem::Get().InitSilent();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/content/Content.h"
 #include "platform/audio/ClipDefinitionReader.h"
 #include "platform/audio/Sequencer.h"
 #include "platform/audio/Synth.h"
@@ -24,7 +25,8 @@ AudioClipLibrary& AudioClipLibrary::Get() {
 }
 
 std::string AudioClipLibrary::DefaultPath() {
-    return std::string(KELVO_CONTENT_DIR) + "/sounds.json";
+    // The game's content folder, wherever it was found (an installed game has its own).
+    return (Content::Root() / "sounds.json").string();
 }
 
 bool AudioClipLibrary::Load(const std::string& path) {

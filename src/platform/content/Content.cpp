@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <vector>
 #include <sstream>
 #include <unordered_map>
 
@@ -37,21 +38,39 @@ fs::path ProgramFolder() {
     return fs::current_path(ec);
 }
 
-fs::path LookUpRoot() {
-    if (const char* env = std::getenv("KELVO_CONTENT_DIR"); env && *env) return fs::path(env);
-    std::error_code ec;
-#ifdef KELVO_CONTENT_DIR
-    if (fs::is_directory(KELVO_CONTENT_DIR, ec)) return fs::path(KELVO_CONTENT_DIR);
-#endif
-    // An installed game keeps its content beside the folder of the program (bin/ and content/);
-    // a build tree runs programs one folder deeper.
+// Where the content may be, in the order it is looked for.
+std::vector<fs::path> Candidates() {
+    std::vector<fs::path> out;
+    if (const char* env = std::getenv("KELVO_CONTENT_DIR"); env && *env) out.emplace_back(env);
+    // An installed game: content/ beside the program (a folder unpacked anywhere), or the
+    // share folder of the prefix it was installed under (PREFIX/bin/kelvo and
+    // PREFIX/share/kelvo/content). These come before the build's folder, so an installed game
+    // never plays the content of the source tree it was built from.
     fs::path folder = ProgramFolder();
     if (!folder.empty() && !folder.has_filename()) folder = folder.parent_path();
-    fs::path first = folder.parent_path() / "content";
-    if (fs::is_directory(first, ec)) return first;
-    fs::path second = folder.parent_path().parent_path() / "content";
-    if (fs::is_directory(second, ec)) return second;
-    return first;
+    if (!folder.empty()) {
+        out.push_back(folder / "content");
+        out.push_back(folder.parent_path() / "share" / "kelvo" / "content");
+    }
+#if defined(KELVO_CONTENT_DIR) && defined(KELVO_BUILD_DIR)
+    // Only a program still in its build tree plays the source tree's content.
+    const std::string build = fs::path(KELVO_BUILD_DIR).lexically_normal().string();
+    if (folder.lexically_normal().string().rfind(build, 0) == 0) out.emplace_back(KELVO_CONTENT_DIR);
+#endif
+    // A build tree runs programs one or two folders below the project.
+    if (!folder.empty()) {
+        out.push_back(folder.parent_path() / "content");
+        out.push_back(folder.parent_path().parent_path() / "content");
+    }
+    return out;
+}
+
+fs::path LookUpRoot() {
+    const std::vector<fs::path> places = Candidates();
+    std::error_code ec;
+    for (const fs::path& p : places)
+        if (fs::is_directory(p, ec)) return p;
+    return places.empty() ? fs::path("content") : places.front();
 }
 
 std::string ParseMessage(const std::string& what) {
@@ -70,6 +89,15 @@ fs::path Content::Root() {
         if (!s.rootOverride.empty()) return s.rootOverride;
     }
     return LookUpRoot();
+}
+
+std::vector<fs::path> Content::PlacesLookedIn() {
+    return Candidates();
+}
+
+bool Content::Found() {
+    std::error_code ec;
+    return fs::is_directory(Root(), ec);
 }
 
 void Content::SetRoot(const fs::path& root) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,14 @@ struct ContentJson {
 
 class Content {
 public:
-    /// The content folder: $KELVO_CONTENT_DIR, else the build's content folder, else
-    /// content/ beside the program's folder (one or two levels up).
+    /// The content folder: $KELVO_CONTENT_DIR, else content/ beside the program, else
+    /// PREFIX/share/kelvo/content for a program in PREFIX/bin, else the build's content folder,
+    /// else content/ one or two folders above the program's.
     static std::filesystem::path Root();
+    /// Every place Root looks, in order (for the error when none has the content).
+    static std::vector<std::filesystem::path> PlacesLookedIn();
+    /// True when Root is a folder.
+    static bool Found();
     /// Points the content folder somewhere else (tests, tools); empty restores the lookup. Clears
     /// the caches.
     static void SetRoot(const std::filesystem::path& root);
