@@ -25,6 +25,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRenderer.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -423,7 +424,8 @@ TEST_P(ArrowBombTest, BlastHurtsTheFirstFighterWithinFourUnits) {
 
 INSTANTIATE_TEST_SUITE_P(Reach, ArrowBombTest,
                          ::testing::Values(BombCase{-2.5f, 2},  // 3.5 from the nearest part
-                                           BombCase{2.0f, 0}));
+                                           BombCase{2.0f, 0}),
+                         kelvo::test::ByPrintedCase());
 
 // ---- the ground, gifts, zones and other arrows ----
 

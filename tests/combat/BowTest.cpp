@@ -490,7 +490,10 @@ TEST_P(BowAimTest, AnExactShotReachesTheTargetPointInItsSteps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BowAimTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Layouts, BowAimTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "ControlLeft" : "ControlRight");
+                         });
 
 TEST_F(BowAimTest, WoundedBeginnersAreAlwaysMissedByFiveUnitsOrMore) {
     gc->level = 3;

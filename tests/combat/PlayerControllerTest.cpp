@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UiComponents.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -231,6 +232,10 @@ struct ScoreCase {
     int score1, score2;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << (c.x < 0 ? "left" : "right") << " player falls " << (c.control ? "with swapped controls " : "") << "by the " << c.part;
+}
+
 class PlayerScoreTest : public PlayerControllerTest,
                         public ::testing::WithParamInterface<ScoreCase> {};
 
@@ -249,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
     SidesAndParts, PlayerScoreTest,
     ::testing::Values(ScoreCase{-6, 0, "Head", 0, 2}, ScoreCase{-6, 0, "Torso", 0, 1},
                       ScoreCase{6, 0, "Head", 2, 0}, ScoreCase{6, 0, "L_Foot", 1, 0},
-                      ScoreCase{-6, 1, "Torso", 1, 0}, ScoreCase{6, 1, "Head", 0, 2}));
+                      ScoreCase{-6, 1, "Torso", 1, 0}, ScoreCase{6, 1, "Head", 0, 2}),
+                         kelvo::test::ByPrintedCase());
 
 TEST_F(PlayerControllerTest, OutsideTwoPlayersAnArrowDeathScoresNobody) {
     PlayerController* p = MakePlayer(-6);

@@ -7,6 +7,7 @@
 #include "game/Mode.h"
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -20,6 +21,10 @@ struct HitCase {
     const char* shown;
     Color color;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << "a hit on the " << c.part << " for " << c.damage;
+}
 
 class HitNumberTest : public FighterTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -37,14 +42,15 @@ TEST_P(HitNumberTest, TakesHealthAndShowsTenTimesTheLossRoundedHalfToEven) {
     EXPECT_EQ(Shown("HeadShot"), std::string(c.part) == "Head" ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, HitNumberTest,
+INSTANTIATE_TEST_SUITE_P(BodyParts, HitNumberTest,
                          ::testing::Values(HitCase{"Head", 1, 1, "-20", kYellow},
                                            HitCase{"Torso", 1, 2, "-10", Color::White()},
                                            HitCase{"L_Foot", 1, 2, "-10", Color::White()},
                                            HitCase{"R_ArmLower", 0.25f, 2.75f, "-2",
                                                    Color::White()},
                                            HitCase{"Torso", 0.75f, 2.25f, "-8", Color::White()},
-                                           HitCase{"Head", 0.125f, 2.75f, "-2", kYellow}));
+                                           HitCase{"Head", 0.125f, 2.75f, "-2", kYellow}),
+                         kelvo::test::ByPrintedCase());
 
 TEST_F(FighterTest, HitsOnAPlayerShowNoNumber) {
     TestFighter* player = MakeFighter({.isPlayer = true, .hp = 10});

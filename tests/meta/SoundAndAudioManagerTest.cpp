@@ -128,7 +128,7 @@ TEST_P(SoundSettingsTest, EachSettingSilencesOnlyItsOwnSources) {
     EXPECT_EQ(music->IsPlaying(), musicOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, SoundSettingsTest,
+INSTANTIATE_TEST_SUITE_P(Settings, SoundSettingsTest,
                          ::testing::Values(SettingsCase{"BothOn", 1, 1},
                                            SettingsCase{"MusicOff", 0, 1},
                                            SettingsCase{"EffectsOff", 1, 0},

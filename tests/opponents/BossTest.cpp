@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "ui/UiComponents.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -29,6 +30,10 @@ struct BossLevelCase {
     float shieldPerWaitSecond;    // the shield weight divided by waitTime
     float teleportPerWaitSecond;  // the zone weight divided by waitTime
 };
+
+void PrintTo(const BossLevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class BossLevelTest : public ::testing::TestWithParam<BossLevelCase> {};
 
@@ -55,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossLevelTest,
                                            BossLevelCase{36, 0.4517f, 28, 0.1532f, 6.44f, 5},
                                            BossLevelCase{51, 0.4025f, 35, 0.1701f, 7.04f, 15.2f},
                                            BossLevelCase{100, 0.2849f, 60, 0.2418f, 9, 25},
-                                           BossLevelCase{400, 0.2f, 85, 0.3f, 20, 30}));
+                                           BossLevelCase{400, 0.2f, 85, 0.3f, 20, 30}),
+                         kelvo::test::ByPrintedCase());
 
 TEST(BossNumbersTest, OtherModesAndRewards) {
     for (int level : {1, 50, 200}) {

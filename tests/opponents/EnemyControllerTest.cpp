@@ -15,6 +15,7 @@
 #include "platform/EngineComponents.h"
 #include "platform/content/Content.h"
 #include "ui/UiComponents.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -25,6 +26,10 @@ struct LevelCase {
     int shootingChance;
     float exactShotChance;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class EnemyLevelTest : public ::testing::TestWithParam<LevelCase> {};
 
@@ -44,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, EnemyLevelTest,
                                            LevelCase{19, 0.5173f, 25, 0.0863f},
                                            LevelCase{20, 0.5131f, 20, 0.1373f},
                                            LevelCase{100, 0.2849f, 60, 0.2418f},
-                                           LevelCase{200, 0.2f, 85, 0.3f}));
+                                           LevelCase{200, 0.2f, 85, 0.3f}),
+                         kelvo::test::ByPrintedCase());
 
 TEST(EnemyNumbersTest, TutorialHitAndOtherModesOverrideTheLevel) {
     for (int level : {1, 50, 200}) {
@@ -191,6 +197,10 @@ struct KillCase {
     int headshots;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << "a hit on the " << c.part;
+}
+
 class EnemyKillTest : public EnemyTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(EnemyKillTest, ACampaignKillPaysExperienceCoinsAndPoints) {
@@ -216,10 +226,11 @@ TEST_P(EnemyKillTest, ACampaignKillPaysExperienceCoinsAndPoints) {
     EXPECT_FALSE(body);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, EnemyKillTest,
+INSTANTIATE_TEST_SUITE_P(BodyParts, EnemyKillTest,
                          ::testing::Values(KillCase{"Head", 2, 2, 14, 1},
                                            KillCase{"Torso", 1, 1, 7, 0},
-                                           KillCase{"L_Foot", 1, 1, 7, 0}));
+                                           KillCase{"L_Foot", 1, 1, 7, 0}),
+                         kelvo::test::ByPrintedCase());
 
 TEST_F(EnemyTest, AWoundThatLeavesHealthPaysNothing) {
     EnemyController* enemy = MakeEnemy(false);

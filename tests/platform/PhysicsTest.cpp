@@ -22,6 +22,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/StepCast.h"
+#include "CaseNames.h"
 
 using namespace kelvo;
 
@@ -192,7 +193,8 @@ TEST_P(PhysicsLayerTest, LayersTheMatrixSeparatesNeverReport) {
 INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsLayerTest,
                          ::testing::Values(LayerCase{8, 9, false}, LayerCase{9, 8, false},
                                            LayerCase{10, 10, false}, LayerCase{8, 8, true},
-                                           LayerCase{8, 10, true}, LayerCase{31, 0, true}));
+                                           LayerCase{8, 10, true}, LayerCase{31, 0, true}),
+                         kelvo::test::ByPrintedCase());
 
 TEST_F(PhysicsTest, SeparatingLayersWhileTouchingEndsTheContactForGood) {
     Node* zone = MakeNode("Zone", {0, 0});

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "RenderTestSupport.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      const std::vector<Vec2> pts{{-6, -2}, {-3, -1}, {0, -1.5f}, {3, 0}, {6, 2}};
                      p.Polyline(pts, 0.7f, c);
                  }},
-        FlatCase{"concave polygon", [](Painter& p, Color c) { p.Polygon(LShape(false), c); }}));
+        FlatCase{"concave polygon", [](Painter& p, Color c) { p.Polygon(LShape(false), c); }}),
+                         kelvo::test::ByPrintedCase());
 
 TEST_F(PainterTest, RingsHaveHolesAndRoundedRectsRoundCorners) {
     AddPaint([](Painter& p) {

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"higher order in the layer", "Default", 5, "Default", 1, true},
         SortCase{"a later layer beats any order", "UI", -10, "Character", 100, true},
         SortCase{"an earlier layer stays under", "Background", 50, "Default", 0, false},
-        SortCase{"an unknown layer draws as Default", "Nowhere", 1, "Default", 0, true}));
+        SortCase{"an unknown layer draws as Default", "Nowhere", 1, "Default", 0, true}),
+                         kelvo::test::ByPrintedCase());
 
 TEST_F(RendererTest, SortingLayersCanBeReplacedFromContent) {
     renderer->SetSortingLayers({"Front", "Default", "Back"});

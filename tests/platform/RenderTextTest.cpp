@@ -9,6 +9,7 @@
 #include "platform/render/Fonts.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextRenderer.h"
+#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RichCase{"<color=#12345>x</color>", "<color=#12345>x</color>", 0},
                       RichCase{"2 < 3 <color=red>ok</color>", "2 < 3 ok", 1},
                       RichCase{"<color=red></color>", "", 1},
-                      RichCase{"<<color=red>x</color>", "<x", 1}));
+                      RichCase{"<<color=red>x</color>", "<x", 1}),
+                         kelvo::test::ByPrintedCase());
 
 TEST(NamedColorTest, CommonNamesAndHexForms) {
     Color c;

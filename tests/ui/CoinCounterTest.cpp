@@ -53,7 +53,7 @@ TEST_P(CoinCountTest, StoresAtOnceAndCountsFromTheOldBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parts, CoinCountTest,
+    Balances, CoinCountTest,
     ::testing::Values(
         CountCase{"Credit25", 0, 25, {2, 2, 2, 2, 2, 2, 2, 2, 2, 7}},
         CountCase{"Credit3", 10, 3, {1, 1, 1}},
