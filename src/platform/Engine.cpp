@@ -73,6 +73,7 @@ void Engine::Reset() {
     Input::Reset();
     WorkerPool::Get().DropCompletions();
     DeviceClock::Reset();
+    e.frameGate = nullptr;
 }
 
 template <class F> void Engine::ForEachActiveComponent(F&& f) {

@@ -41,6 +41,17 @@ public:
     virtual void OnApplicationPause(bool /*pauseStatus*/) {}
 };
 
+/// Holds the program's loop until a frame may run. While one is installed the loop runs fixed
+/// 1/60 s frames, each only when `MayRunFrame` says yes (an online duel waits for the other
+/// side's touches); otherwise it keeps the window and the network answering and runs none.
+class FrameGate {
+public:
+    virtual ~FrameGate() = default;
+    virtual bool MayRunFrame() = 0;
+    /// Right before the frame that was allowed runs (the touches for it are delivered here).
+    virtual void BeforeFrame() {}
+};
+
 class Engine {
 public:
     static Engine& Get();
@@ -75,6 +86,8 @@ public:
 
     /// Hook run when the input phase starts (the window polls SDL here).
     std::function<void()> pollInput;
+    /// The gate of the running online match, or null (set and cleared by its owner).
+    FrameGate* frameGate = nullptr;
 
     // The application's lifecycle. The window feeds these from minimise/hide/restore and the
     // phone's background/foreground events; tests and headless runs call them directly.

@@ -22,7 +22,26 @@ std::vector<Touch>& Input::Current() {
     return t;
 }
 
-void Input::Inject(int fingerId, EventKind kind, Vec2 screenPos) { Queue().push_back({fingerId, kind, screenPos}); }
+namespace {
+Input::Interceptor& TheInterceptor() {
+    static Input::Interceptor interceptor;
+    return interceptor;
+}
+}  // namespace
+
+void Input::Inject(int fingerId, EventKind kind, Vec2 screenPos) {
+    if (Interceptor& i = TheInterceptor()) {
+        i(fingerId, kind, screenPos);
+        return;
+    }
+    Queue().push_back({fingerId, kind, screenPos});
+}
+
+void Input::Deliver(int fingerId, EventKind kind, Vec2 screenPos) { Queue().push_back({fingerId, kind, screenPos}); }
+
+void Input::SetInterceptor(Interceptor interceptor) { TheInterceptor() = std::move(interceptor); }
+
+bool Input::HasInterceptor() { return bool(TheInterceptor()); }
 
 void Input::CancelAll() {
     ++gCancelCount;
@@ -46,6 +65,7 @@ void Input::CancelAll() {
 int Input::CancelCount() { return gCancelCount; }
 
 void Input::Reset() {
+    TheInterceptor() = nullptr;
     Queue().clear();
     Current().clear();
     gPrimaryDown = gPrimaryHeld = gPrimaryUp = false;

@@ -2,6 +2,7 @@
 // Touch input. The window turns SDL finger events and the mouse (touch 0) into touch events;
 // tests and the built-in player inject the same events through the same path.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -34,6 +35,14 @@ public:
     static void CancelAll();
     /// How many times CancelAll has run.
     static int CancelCount();
+
+    /// While set, injected events go to the interceptor instead of taking effect: an online duel
+    /// sends the local player's touches to both copies of the game first, then `Deliver`s them.
+    using Interceptor = std::function<void(int fingerId, EventKind kind, Vec2 screenPos)>;
+    static void SetInterceptor(Interceptor interceptor);
+    static bool HasInterceptor();
+    /// Queues an event past any interceptor.
+    static void Deliver(int fingerId, EventKind kind, Vec2 screenPos);
 
     /// Input phase of the frame loop: applies queued events and ages the phases.
     static void BeginFrame();
