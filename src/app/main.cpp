@@ -1,8 +1,10 @@
 // kelvo: the game's program. Parses the command line, then runs the game in a window or headless.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -45,7 +47,15 @@ int RunHeadless(const Options& o) {
     std::unique_ptr<AutoPlayer> autoplay;
     if (o.autoplay) autoplay = std::make_unique<AutoPlayer>();
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
+        if (FrameGate* gate = engine.frameGate; gate && !gate->MayRunFrame()) {
+            // An online duel waits for the other side's touches: no frame runs (and none is
+            // counted), the link keeps talking on its own thread.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            --f;
+            continue;
+        }
         if (autoplay) autoplay->BeforeFrame();
+        if (FrameGate* gate = engine.frameGate) gate->BeforeFrame();
         engine.Frame(kFrame, offscreen && f == o.frames - 1);
     }
     if (offscreen && !offscreen->Screenshot(o.screenshot)) return 1;
@@ -98,6 +108,7 @@ int RunWindowed(const Options& o, const std::string& dataDir) {
         std::unique_ptr<AutoPlayer> autoplay;
         if (o.autoplay) autoplay = std::make_unique<AutoPlayer>();
         auto last = std::chrono::steady_clock::now();
+        float gateTime = 0;
         for (long f = 0; !window->ShouldQuit() && (o.frames < 0 || f < o.frames); ++f) {
             auto now = std::chrono::steady_clock::now();
             if (engine.IsApplicationPaused()) {
@@ -110,6 +121,26 @@ int RunWindowed(const Options& o, const std::string& dataDir) {
             }
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
+            if (engine.frameGate) {
+                // An online duel: fixed 1/60 s frames paced by the wall clock, each only once
+                // both sides' touches for it are in; meanwhile the window stays responsive.
+                gateTime = std::min(gateTime + dt, 0.25f);
+                bool ran = false;
+                while (gateTime >= kFrame && engine.frameGate && engine.frameGate->MayRunFrame()) {
+                    if (autoplay) autoplay->BeforeFrame();
+                    if (engine.frameGate) engine.frameGate->BeforeFrame();
+                    engine.Frame(kFrame, true);
+                    gateTime -= kFrame;
+                    ran = true;
+                }
+                if (!ran) {
+                    if (engine.pollInput) engine.pollInput();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    --f;
+                }
+                continue;
+            }
+            gateTime = 0;
             if (autoplay) autoplay->BeforeFrame();
             engine.Frame(f == 0 ? kFrame : dt, true);
         }
