@@ -9,6 +9,7 @@ import outfits
 import ui_match
 import ui_menu
 import ui_results
+import ui_revive
 from effects import rect
 from shapes import node, rgba
 
@@ -46,7 +47,7 @@ def clouds(index=0):
 
 def game_controller():
     return node("GameController", [
-        {"type": "GameController", "coThuongRate": 1, "timeMode2Player": 120,
+        {"type": "GameController", "coThuongRate": 1,
          "bg": backgrounds.BG_LIST, "cloud1": backgrounds.CLOUD1_LIST,
          "cloud2": backgrounds.CLOUD2_LIST,
          "outfitOfPlayers": [make()["name"] for make in outfits.CATALOGUE]},
@@ -124,6 +125,7 @@ def language_manager():
     fields.update(ui_match.language_labels())
     fields.update(ui_menu.language_labels())
     fields.update(ui_results.language_labels())
+    fields.update(ui_revive.language_labels())
     return node("LanguageManager", [fields])
 
 
@@ -135,6 +137,7 @@ def ui_manager(open_menu=True):
     fields.update(ui_match.manager_fields())
     fields.update(ui_menu.manager_fields())
     fields.update(ui_results.manager_fields())
+    fields.update(ui_revive.manager_fields())
     return node("UIManager", [fields])
 
 
@@ -143,7 +146,7 @@ def canvas():
         {"type": "Canvas", "referenceResolution": [1920, 1080], "minimumWidth": 1920,
          "sortingLayer": "UI"},
         rect([1920, 1080]),
-    ], ui_match.panels() + ui_results.panels() + ui_menu.panels() + ui_match.overlays() + [
+    ], ui_match.panels() + ui_results.panels() + ui_revive.panels() + ui_menu.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 

@@ -257,8 +257,10 @@ def lose_panel():
 
 def score_pill(name, anchor, x, color):
     pivot = [anchor, 1]
+    # Only the back button of this HUD takes touches: a finger on a score is a draw.
     return node(name, [rect([300, 112], [anchor, 1], [anchor, 1], [x, -48], pivot=pivot),
-                       image(rgba(NAVY, 0.92), corner=56, outlineWidth=5, outlineColor=color)], [
+                       image(rgba(NAVY, 0.92), corner=56, outlineWidth=5, outlineColor=color,
+                             raycastTarget=False)], [
         node("badge", [rect([76, 76], [0 if anchor == 0 else 1, 0.5], [0 if anchor == 0 else 1, 0.5],
                             [58 if anchor == 0 else -58, 0]),
                        image(color, "Circle", raycastTarget=False)],
@@ -275,9 +277,9 @@ def score_pill(name, anchor, x, color):
 def two_player_hud():
     clock = node("clock", [rect([300, 132], [0.5, 1], [0.5, 1], [0, -48], pivot=[0.5, 1]),
                            image(rgba(NAVY, 0.92), corner=40, outlineWidth=4,
-                                 outlineColor=rgba("#FFFFFF", 0.2))], [
+                                 outlineColor=rgba("#FFFFFF", 0.2), raycastTarget=False)], [
         label("caption", "TIME", 28, [260, 36], (0, 38), CAPTION),
-        node("value", [rect([280, 84], position=[0, -16]), text("02 00", 64, GOLD)]),
+        node("value", [rect([280, 84], position=[0, -16]), text("01 00", 64, GOLD)]),
     ])
     back = node("backButton", [
         rect([112, 112], [0, 1], [0, 1], [48, -48], pivot=[0, 1]),
@@ -292,12 +294,36 @@ def two_player_hud():
         node("crossB", [rect([58, 14], position=[0, 4]), image("#FFFFFF", corner=7,
                                                                raycastTarget=False)],
              rotation=-45)])
-    return node("mode2PlayerPanel", [rect([0, 0], [0, 0], [1, 1]),
-                        back_control(PANEL + "mode2PlayerPanel/backButton")], [
+    return node("mode2PlayerPanel", [
+        rect([0, 0], [0, 0], [1, 1]),
+        back_control(PANEL + "mode2PlayerPanel/backButton"),
+        {"type": "Mode2PlayerController", "timeMode2Player": MATCH_MINUTES,
+         "markerLeft": HUD2 + "markerLeft", "markerRight": HUD2 + "markerRight",
+         "markerLeftTxt": HUD2 + "markerLeft/label", "markerRightTxt": HUD2 + "markerRight/label"},
+    ], [
+        player_marker("markerLeft", TEAL, TEAL_EDGE, "P1"),
+        player_marker("markerRight", ORANGE, ORANGE_EDGE, "P2"),
         back,
         score_pill("scoreLeft", 0, 184, TEAL),
         score_pill("scoreRight", 1, -48, ORANGE),
         clock,
+    ], active=False)
+
+
+# Minutes of a two-player match.
+MATCH_MINUTES = 1
+
+
+def player_marker(name, color, edge, words):
+    """The tag over a player's head in its side's colour; the clock's controller moves it."""
+    return node(name, [rect([96, 104])], [
+        node("pointer", [rect([40, 30], position=[0, -36]),
+                         image(edge, "Polygon", polygon=[[0, 1], [1, 1], [0.5, 0]],
+                               raycastTarget=False)]),
+        node("pill", [rect([96, 64], position=[0, 14]),
+                      image(color, corner=32, outlineWidth=4, outlineColor=edge,
+                            raycastTarget=False)]),
+        node("label", [rect([90, 56], position=[0, 16]), text(words, 38)]),
     ], active=False)
 
 

@@ -1,10 +1,13 @@
 #include "combat/PlayerController.h"
 
+#include <vector>
+
 #include "combat/BowScript.h"
 #include "combat/StickManAnimation.h"
 #include "game/GameController.h"
 #include "game/Manager.h"
 #include "game/Mode.h"
+#include "modes/ReviveController.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -69,8 +72,8 @@ void PlayerController::Start() {
 // ---- Input ----
 
 bool PlayerController::AnyPointerOverUI() {
-    // The primary pointer is touch 0 while a finger is down; ask about it once.
-    if (!Input::FindTouch(0) && UiSystem::IsPointerOverUI(-1)) return true;
+    // Only what is down counts: the mouse is touch 0 while it is pressed, and a released mouse
+    // resting over a control must not freeze the fingers.
     for (const Touch& t : Input::Touches())
         if (UiSystem::IsPointerOverUI(t.fingerId)) return true;
     return false;
@@ -90,12 +93,17 @@ void PlayerController::Update() {
         return;
     }
     StickMan::Update();
-    // No finger, nothing to do; the UI test is the costly one, so it comes last.
-    if (Input::TouchCount() == 0 || isDie || !canFire || AnyPointerOverUI()) return;
+    if (Input::TouchCount() == 0 || isDie || !canFire) return;
+    // Two people share the screen: each fighter asks about its own finger only, so one player's
+    // thumb on the back button does not hold the other's draw.
+    if (gc->modePlay == Mode::PvP) {
+        SchemeTwoPlayer();
+        return;
+    }
+    // The UI test is the costly one, so it comes last.
+    if (AnyPointerOverUI()) return;
     if (campaign)
         SchemeCampaign();
-    else if (gc->modePlay == Mode::PvP)
-        SchemeTwoPlayer();
     else
         SchemeDrag();
 }
@@ -163,30 +171,47 @@ void PlayerController::SchemeCampaign() {
     }
 }
 
+bool PlayerController::OnMyHalf(Vec3 p) const {
+    const float x = transform->GetPosition().x;
+    // The centre line itself belongs to the right half.
+    return (p.x < 0 && x < 0) || (p.x >= 0 && x >= 0);
+}
+
 void PlayerController::SchemeTwoPlayer() {
-    const int count = Input::TouchCount();
-    const Touch& last = Input::GetTouch(count - 1);
-    if (last.phase == TouchPhase::Began) {
-        const Vec3 p = WorldPoint(last.position);
-        const float x = transform->GetPosition().x;
-        // The centre line itself belongs to the right half.
-        const bool mine = (p.x < 0 && x < 0) || (p.x >= 0 && x >= 0);
-        if (mine) {
-            isClick = false;
-            if (BowScript* b = bow.Get()) b->isInitial = true;
-            startTouchMode2Player = p;
-            indexTouch = count - 1;
-            StartDraw(p);
-        }
+    const std::vector<Touch>& touches = Input::Touches();
+    // Of the touches begun this frame on this half, the newest is this player's; fingers that
+    // land together on both halves each go to their own side's fighter.
+    for (int i = int(touches.size()) - 1; i >= 0; --i) {
+        const Touch& t = touches[size_t(i)];
+        if (t.phase != TouchPhase::Began) continue;
+        const Vec3 p = WorldPoint(t.position);
+        if (!OnMyHalf(p) || UiSystem::IsPointerOverUI(t.fingerId)) continue;
+        isClick = false;
+        if (BowScript* b = bow.Get()) b->isInitial = true;
+        startTouchMode2Player = p;
+        fingerTouch_ = t.fingerId;
+        StartDraw(p);
+        break;
     }
     if (!isClick) return;
-    // The other player's finger lifted last frame and the list closed up under ours.
-    if (indexTouch == count) indexTouch -= 1;
-    if (indexTouch > count || indexTouch < 0) return;
-    const Touch& t = Input::GetTouch(indexTouch);
-    const Vec3 p = WorldPoint(t.position);
+    // The draw follows its own finger by id, wherever that finger now sits in the list.
+    const Touch* t = Input::FindTouch(fingerTouch_);
+    if (!t) {
+        // The finger went without a lift (the input was reset): the draw is dropped.
+        isClick = false;
+        return;
+    }
+    indexTouch = int(t - touches.data());
+    const bool lifted = t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
+    if (UiSystem::IsPointerOverUI(t->fingerId)) {
+        // Over a control the draw waits; let go there, it fires nothing.
+        if (lifted) isClick = false;
+        return;
+    }
+    const Vec3 p = WorldPoint(t->position);
     DrawTo(p);
-    if (t.phase == TouchPhase::Ended) {
+    // A cancelled touch lets go as a lift does.
+    if (lifted) {
         ReleaseAt(p);
         isClick = false;
     }
@@ -241,25 +266,30 @@ bool PlayerController::StandsAsPlayer1() const {
     const GameController* gc = GameController::instance;
     if (!gc) return false;
     const float x = transform->GetPosition().x;
-    return (x < 0 && gc->control == 0) || (x > 0 && gc->control == 1);
+    // Only 1 mirrors the layout, as placement reads it.
+    const bool mirrored = gc->control == 1;
+    return (x < 0 && !mirrored) || (x > 0 && mirrored);
 }
 
 bool PlayerController::StandsAsPlayer2() const {
     const GameController* gc = GameController::instance;
     if (!gc) return false;
     const float x = transform->GetPosition().x;
-    return (x < 0 && gc->control == 1) || (x > 0 && gc->control == 0);
+    const bool mirrored = gc->control == 1;
+    return (x < 0 && mirrored) || (x > 0 && !mirrored);
 }
 
 void PlayerController::ScoreForTheOtherPlayer(int points) {
     GameController* gc = GameController::instance;
     if (!gc) return;
-    // TODO(lead): refresh the score label through UIManager::SetScoreTxtPlayer once the
-    // two-player screen has it; the scores themselves are already right.
-    if (StandsAsPlayer1())
+    UIManager* ui = UIManager::instance;
+    if (StandsAsPlayer1()) {
         gc->score2 += points;
-    else if (StandsAsPlayer2())
+        if (ui) ui->SetScoreTxtPlayer(false);
+    } else if (StandsAsPlayer2()) {
         gc->score1 += points;
+        if (ui) ui->SetScoreTxtPlayer(true);
+    }
 }
 
 void PlayerController::Fall() {
@@ -292,19 +322,23 @@ void PlayerController::ReleaseOutfit() { DropHelmet(); }
 
 void PlayerController::OpenReviveOffer() {
     Manager* manager = Manager::instance;
-    // TODO(lead): show UIManager.revivePanel, run ReviveController::OnStart() and play the
-    // panel's sound when music is on, once the revive offer is in the game.
-    // Without the panel there is nothing to accept, so the offer counts as declined at once and
-    // the loss is played out as its decline button does; a dead player must never leave the
-    // match waiting with nobody to end it.
-    Log::Warn("player down: the revive offer is not in this build yet; the match is lost");
     if (!manager) return;
     manager->isRevive = true;
-    const GameController* gc = GameController::instance;
-    if (gc && gc->modePlay == Mode::Endless) {
-        if (UIManager* ui = UIManager::instance) ui->OnLoseGameModeCampain();
-        manager->OnEndLoseGameCampain();
+    UIManager* ui = UIManager::instance;
+    Node* panel = ui ? ui->revivePanel.Get() : nullptr;
+    ReviveController* revive = panel ? panel->GetComponent<ReviveController>() : nullptr;
+    if (!revive) revive = ReviveController::instance;
+    if (!panel || !revive) {
+        // Nothing to accept: the match must not wait with nobody to end it.
+        Log::Error("player down: the scene has no revive panel; the match is lost");
+        ReviveController::PlayOutLoss();
+        return;
     }
+    // The fallen fighter is gone before the answer comes; a revive stands where it stood.
+    revive->isMoveOfFallen = isMove;
+    panel->SetActive(true);
+    revive->OnStart();
+    revive->PlayOfferSound();
 }
 
 Routine PlayerController::DestroyGameObject() {
@@ -326,8 +360,7 @@ Routine PlayerController::DestroyGameObject() {
             if (!manager->isRevive) {
                 OpenReviveOffer();
             } else {
-                if (UIManager* ui = UIManager::instance) ui->OnLoseGameModeCampain();
-                manager->OnEndLoseGameCampain();
+                ReviveController::PlayOutLoss();
             }
         }
     } else if (mode == Mode::PvP) {
@@ -343,8 +376,7 @@ Routine PlayerController::DestroyGameObject() {
             if (!manager->isRevive) {
                 OpenReviveOffer();
             } else {
-                // TODO(lead): Manager::OnEndLoseSurvival() once the survival mode has it.
-                Log::Info("player down twice: the survival run is lost");
+                ReviveController::PlayOutLoss();
             }
         }
     } else if (mode == Mode::Halloween) {

@@ -44,7 +44,8 @@ public:
     /// Drops the helmet, pushed off with the swing of the bow hand.
     void ReleaseOutfit();
 
-    /// The touch index followed in the two-player mode.
+    /// Where, in the list of current touches, the finger of this player's two-player draw was
+    /// last seen.
     int IndexTouch() const { return indexTouch; }
 
 private:
@@ -57,6 +58,8 @@ private:
     void DrawTo(Vec3 p);
     void ReleaseAt(Vec3 p);
 
+    /// The world point lies on this fighter's half of the two-player screen.
+    bool OnMyHalf(Vec3 p) const;
     /// Player 1 as the layout side setting places it; player 2 stands on the other side.
     bool StandsAsPlayer1() const;
     bool StandsAsPlayer2() const;
@@ -68,6 +71,8 @@ private:
     static bool AnyPointerOverUI();
 
     bool isFallen_ = false;
+    /// Finger id of the touch this player's two-player draw follows.
+    int fingerTouch_ = -1;
 };
 
 /// Keeps the player's control linked so the fighter templates can name it; start-up calls it

@@ -219,10 +219,12 @@ void StickMan::KeepPlayerAliveAfterTheEnd() {
 void StickMan::CountHeadShotForShooter() const {
     GameController* gc = GameController::instance;
     const float x = transform->GetPosition().x;
-    const bool left = x<0, right = x> 0;
-    if ((left && gc->control == 0) || (right && gc->control == 1))
+    const bool left = x < 0, right = x > 0;
+    // Only 1 mirrors the layout, as placement reads it.
+    const bool mirrored = gc->control == 1;
+    if ((left && !mirrored) || (right && mirrored))
         gc->headShot2 += 1;
-    else if ((left && gc->control == 1) || (right && gc->control == 0))
+    else if ((left && mirrored) || (right && !mirrored))
         gc->headShot1 += 1;
 }
 

@@ -81,6 +81,12 @@ void GameController::LoadSavedProgress() {
     startLv = PlayerPrefs::GetInt(SaveKeys::StartLv);
     endLv = PlayerPrefs::GetInt(SaveKeys::EndLv);
     control = PlayerPrefs::GetInt(SaveKeys::Control);
+    if (control != 0 && control != 1) {
+        // Every reader of the side (placement, who scores, the labels) takes it alike: only 1
+        // mirrors. The stored value stays as it is until the player toggles the setting.
+        Log::Error("saved \"Control\" holds ", control, "; the player stands on the left");
+        control = 0;
+    }
     level = PlayerPrefs::GetInt(SaveKeys::Level);
     levelSurvival = PlayerPrefs::GetInt(SaveKeys::LevelSurvival);
     maxLevelSurvival = PlayerPrefs::GetInt(SaveKeys::MaxLevelSurvival);

@@ -76,7 +76,7 @@ public:
     std::vector<int> bow3Discrete;
     std::vector<int> bow3Together;
     bool isPlayMode2Player = false;
-    int timeMode2Player = 0;
+    /// Seconds played of the current two-player match (the HUD's clock counts them).
     float timePlayCurMode2Player = 0;
 
     void Awake() override;

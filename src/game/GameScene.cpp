@@ -62,7 +62,6 @@ void ReadTemplateNames(FieldReader& r, const char* field, std::vector<std::strin
 
 void ReadGameController(FieldReader& r, GameController& c) {
     r.Field("coThuongRate", c.coThuongRate);
-    r.Field("timeMode2Player", c.timeMode2Player);
     ReadTemplateNames(r, "bg", c.bg);
     ReadTemplateNames(r, "cloud1", c.cloud1);
     ReadTemplateNames(r, "cloud2", c.cloud2);

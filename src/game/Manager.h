@@ -131,6 +131,13 @@ public:
     /// Empties characterTF: every fighter's routines stop, its bow drops its arrows, it goes.
     void ClearCharacters();
 
+    // The two-player match (modes/ManagerMode2Player.cpp).
+
+    /// Starts a two-player match: scores cleared, both players placed, the clock started.
+    void OnStartGameMode2Player();
+    /// Ends the two-player match: counted, overlays hidden, every fighter removed.
+    void OnEndGamePvP();
+
 private:
     struct Row {
         float lo = 0, hi = 0, y = 0;

@@ -127,6 +127,9 @@ void Input::BeginFrame() {
     }
     q = std::move(later);
 
+    // The primary pointer is the mouse while it is pressed, else the oldest finger down (the
+    // list keeps the order touches began in), so the plain drag follows a finger too.
+    if (!cur.empty()) gPrimaryId = FindTouch(0) ? 0 : cur.front().fingerId;
     const Touch* p = FindTouch(gPrimaryId);
     bool held = p != nullptr;
     gPrimaryDown = held && p->phase == TouchPhase::Began;

@@ -54,7 +54,8 @@ public:
     /// Touch by finger id, or nullptr.
     static const Touch* FindTouch(int fingerId);
 
-    /// The primary pointer: touch 0 (the mouse or the first finger).
+    /// The primary pointer: the mouse (touch 0) while pressed, else the oldest finger down; its
+    /// position stays where it was last seen once nothing is down.
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonUp(int button = 0);

@@ -372,6 +372,8 @@ public:
     Handle<Text> score2EndPvP;
     Handle<Text> headShot1EndPvP;
     Handle<Text> headShot2EndPvP;
+    /// The revive offer's panel (its ReviveController runs it).
+    Handle<Node> revivePanel;
 
     /// Result: coins paid by the video button of either result panel.
     static constexpr int kCoinsForResultVideo = 70;

@@ -130,6 +130,10 @@ void UIManager::StartMenu() {
     // 1. Where the item buttons stand, so a match can put them back.
     if (Node* holder = item.Get()) startPosItem = holder->transform.localPosition;
 
+    // Each two-player score label shows the player standing under it, as the saved side puts
+    // them (the settings toggle swaps them from here on).
+    if (gc->control == 1) ConvertScoreTxtMode2PlayerFollowControl();
+
     // 2. The saved background, without drawing a new one.
     ChangeBGInGame(false);
 
@@ -288,9 +292,38 @@ void UIManager::PressedModeCampainBtnMainPanel() {
         start();
 }
 
+void UIManager::PressedMode2PlayerBtnMainPanel() {
+    GameController* gc = GameController::instance;
+    if (!gc || !Manager::instance) {
+        Log::Error("two players cannot start: no GameController or Manager in the scene");
+        return;
+    }
+    if (gc->stateGame != StateGame::StartGame) return;  // a second tap while it starts
+    auto start = [this] {
+        GameController* gc = GameController::instance;
+        Manager* m = Manager::instance;
+        if (!gc || !m) return;
+        BridgeController::Get().HideBanner();
+        ChangeBGInGame(true);
+        Show(mainPanel, false);
+        Show(bgMainPanel, false);
+        Show(item, true);
+        Show(bgInGame, true);
+        Show(mode2PlayerPanel, true);
+        m->OnStartGameMode2Player();
+        OnStartMode2Player();
+        gc->stateGame = StateGame::RunningGame;
+        RestartMusic();
+    };
+    BridgeController& bridge = BridgeController::Get();
+    if (bridge.IsShowAdsPlay())
+        bridge.ShowInterstitial("multiplay", start, true);
+    else
+        start();
+}
+
 // The panels behind these buttons are not open to players yet: each says so in the player's
 // language instead of doing nothing.
-void UIManager::PressedMode2PlayerBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedModeSurvivalBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedModeOnlineBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedBlackListBtnMainPanel() { ShowComingSoon(); }

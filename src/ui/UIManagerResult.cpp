@@ -318,6 +318,7 @@ void ReadUIManagerResultFields(FieldReader& r, UIManager& c) {
     r.Ref("score2EndPvP", c.score2EndPvP);
     r.Ref("headShot1EndPvP", c.headShot1EndPvP);
     r.Ref("headShot2EndPvP", c.headShot2EndPvP);
+    r.Ref("revivePanel", c.revivePanel);
 }
 
 }  // namespace kelvo

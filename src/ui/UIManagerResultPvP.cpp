@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/GameController.h"
+#include "game/Manager.h"
 #include "game/SaveKeys.h"
 #include "meta/SoundAndAudioManager.h"
 #include "platform/Node.h"
@@ -63,8 +64,7 @@ void UIManager::OnEndGamePvP() {
     SoundAndAudioManager* sound = SoundAndAudioManager::instance;
     if (sound)
         if (AudioSource* bg = sound->audioSourceBG.Get()) bg->SetEnabled(false);
-    // TODO(lead): Manager::OnEndGamePvP() closes the match here once the two-player mode is in
-    // the game.
+    if (Manager* m = Manager::instance) m->OnEndGamePvP();
 
     const ContentLanguage& words = ResultTexts();
     std::string result;
@@ -100,8 +100,7 @@ void UIManager::PressedReplayBtnEndGamePvP() {
         BridgeController::Get().HideBanner();
         Show(ui->endgamePvPPanel, false);
         gc->stateGame = StateGame::RunningGame;
-        // TODO(lead): Manager::OnStartGameMode2Player() places the two players here once the
-        // two-player mode is in the game.
+        if (Manager* m = Manager::instance) m->OnStartGameMode2Player();
         ui->OnStartMode2Player();
         ui->RestartMusic();
     });
@@ -128,8 +127,7 @@ void UIManager::PressedBackBtnMode2Player() {
     Show(mode2PlayerPanel, false);
     // The two-player HUD hid the coin counter; the menu shows it again.
     Show(goldPanel, true);
-    // TODO(lead): Manager::OnEndGamePvP() ends the match here once the two-player mode is in the
-    // game.
+    if (Manager* m = Manager::instance) m->OnEndGamePvP();
 }
 
 void UIManager::PressedShareBtnEndGamePvP() {

@@ -42,7 +42,7 @@ TEST_F(MainMenuButtonsTest, ButtonsOfPanelsStillToComeShowTheNoticeInTheCurrentL
     const std::string comingSoon = lm->Current().comingSoon;
     ASSERT_FALSE(comingSoon.empty());
     ASSERT_NE(comingSoon, BuiltInEnglish().comingSoon);
-    const Handle<Button>* buttons[] = {&ui->mode2PlayerButton, &ui->survivalButton,
+    const Handle<Button>* buttons[] = {&ui->survivalButton,
                                        &ui->onlineButton,      &ui->rankButton,
                                        &ui->blackListButton,   &ui->outfitButton,
                                        &ui->bowStoreButton,    &ui->watchAdsBonusButton};
