@@ -50,6 +50,9 @@ public:
     static constexpr float kHealBelow = 0.4f;
 
 private:
+    // The two people of a two-player match aim the way this player does.
+    friend class AutoPlayerTwoPlayers;
+
     enum class Phase { Waiting, Drawing, Holding, Tapping };
 
     /// The player's fighter when it can shoot now, else null.
