@@ -54,6 +54,9 @@ TEST_F(BackKeyTest, EscapeTapsTheBackControlOfEachPanelAndOnlyIt) {
         {"mode2PlayerPanel", "backButton", &UIManager::mainPanel},
         {"dailyBonusPanel", "okButton", nullptr},
     };
+    // Not the launch's first match: leaving the two-player match opens no daily gift over the
+    // panels that follow.
+    gc->countPlay = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         BackControl* back = BackOf(c.panel);
