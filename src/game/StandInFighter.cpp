@@ -17,7 +17,7 @@ Routine StandInFighter::DestroyGameObject() {
 void StandInForMissingKinds() {
     std::string missing;
     for (const char* kind : {"PlayerController", "EnemyController", "EnemySurvivalController", "BossController",
-                             "BossSurvivalController", "BossHalloweenController"}) {
+                             "BossSurvivalController"}) {
         if (ComponentRegistry::Find(kind)) continue;
         ComponentRegistry::Register<StandInFighter>(kind, [](FieldReader& r, StandInFighter& f) {
             r.AllowUnknownFields();  // the real kind's own fields

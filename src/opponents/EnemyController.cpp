@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "combat/BowScript.h"
+#include "modes/ModeHalloweenManager.h"
 #include "opponents/BowSweep.h"
+#include "opponents/HalloweenReward.h"
 #include "combat/StickManAnimation.h"
 #include "game/GameController.h"
 #include "game/Manager.h"
@@ -22,9 +24,6 @@ namespace kelvo {
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
-// Past these stocks a Halloween kill stops paying that kind of reward.
-constexpr int kHalloweenGoldCap = 1000;
-constexpr int kHalloweenItemCap = 9;
 
 bool InCampaign() {
     GameController* gc = GameController::instance;
@@ -285,40 +284,7 @@ void EnemyController::CaculateBonusHalloween(const std::string& /*bodyPartName*/
 }
 
 void EnemyController::BonusHalloween() {
-    const int r = Percent();
-    int coins = 0;
-    if (r <= 54)
-        coins = 2;
-    else if (r <= 82)
-        coins = 5;
-    else if (r <= 87)
-        coins = 10;
-    else if (r <= 90)
-        coins = 20;
-    else if (r <= 92)
-        coins = 30;
-    else if (r == 93)
-        coins = 50;
-
-    if (coins > 0) {
-        if (PlayerPrefs::GetInt(SaveKeys::Goldhalloween) >= kHalloweenGoldCap) return;
-        SpawnCoinEffect(CoinsFor(coins));
-        RefreshItemButtons();
-        // TODO(lead): ModeHalloweenManager::instance->AddGold(CoinsFor(coins)) once the
-        // Halloween mode exists.
-        return;
-    }
-    if (r <= 96) {
-        if (PlayerPrefs::GetInt(SaveKeys::HealHalloween) > kHalloweenItemCap) return;
-        // TODO(lead): SpawnItemEffect of a Heal drop and ModeHalloweenManager AddHeal() once the
-        // Halloween mode exists.
-        Log::Info("Halloween kill drops a heal item");
-        return;
-    }
-    if (PlayerPrefs::GetInt(SaveKeys::ShieldHalloween) > kHalloweenItemCap) return;
-    // TODO(lead): SpawnItemEffect of a Shield drop and ModeHalloweenManager AddShield() once the
-    // Halloween mode exists.
-    Log::Info("Halloween kill drops a shield item");
+    PayHalloweenReward(*this, true);
 }
 
 void EnemyController::GetBomb(float damage_) {
@@ -342,8 +308,7 @@ Routine EnemyController::DestroyGameObject() {
     if (!InCampaign()) {
         const int count = PlayerPrefs::GetInt(SaveKeys::EnemyCount);
         if (count > 1) PlayerPrefs::SetInt(SaveKeys::EnemyCount, count + 1);
-        // TODO(lead): ModeHalloweenManager::instance->countEnemy -= 1 once the Halloween mode
-        // exists.
+        if (ModeHalloweenManager* mode = ModeHalloweenManager::instance) mode->countEnemy -= 1;
     } else if (gc && gc->isPlayTutorial == 1) {
         const int count = PlayerPrefs::GetInt(SaveKeys::EnemyCount) + 1;
         PlayerPrefs::SetInt(SaveKeys::EnemyCount, count);
