@@ -8,6 +8,7 @@ import bows
 import outfits
 import ui_match
 import ui_menu
+import ui_network
 import ui_results
 import ui_revive
 from effects import rect
@@ -165,6 +166,7 @@ def game_scene(content_root):
         background(0),
         clouds(0),
         canvas(),
+        ui_network.internet_checking(),
     ]}
 
 
@@ -191,3 +193,5 @@ def write_all(out):
     write(out, "scenes/game.json", game_scene(out), "The game scene (tools/scenes.py).")
     write(out, "scenes/fighters.json", fighters_scene(out),
           "Sandbox: two fighters facing each other (tools/scenes.py).")
+    write(out, "scenes/popups.json", ui_network.popups_scene(),
+          "Sandbox: the network popups in turn (tools/ui_network.py).")

@@ -433,17 +433,21 @@ def rate_panel():
 
 
 def notice_popup():
-    box = panel_box([920, 460], [
-        node("message", [rect([820, 220], position=[0, 60])],
-             [node("text", [rect([820, 220]), text("Coming soon!", 46,
+    from ui_network import no_network_picture  # it builds on this module's shapes
+    box = panel_box([920, 560], [
+        no_network_picture("noInternet", 150, (0, 170), active=False),
+        node("message", [rect([820, 200], position=[0, 10])],
+             [node("text", [rect([820, 200]), text("Coming soon!", 46,
                                                    resizeTextForBestFit=True,
                                                    resizeTextMinSize=24)])]),
         button("okButton", (320, 110), ORANGE, ORANGE_EDGE,
                [label("label", "OK", 46, 280, 80, (0, 5), min_size=22)],
-               position=(0, -140), corner=36),
+               position=(0, -185), corner=36),
     ])
-    return node("notice", [stretch(), back_control(NOTICE + "/okButton")],
-                [backdrop(), box], active=False)
+    return node("notice", [stretch(), back_control(NOTICE + "/okButton"), {
+        "type": "NoticePanel", "popup": NOTICE, "contentTxt": NOTICE + "/message/text",
+        "noInternetObj": NOTICE + "/noInternet", "vfxNoInternet": NOTICE + "/noInternet/pulse"}],
+        [backdrop(), box], active=False)
 
 
 # ---- What the scene takes ---------------------------------------------------------------------

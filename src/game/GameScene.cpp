@@ -19,6 +19,7 @@
 #include "game/GameController.h"
 #include "game/Manager.h"
 #include "meta/MetaComponents.h"
+#include "services/PopupsSandbox.h"
 #include "services/ServiceComponents.h"
 #include "platform/EngineComponents.h"
 #include "platform/Log.h"
@@ -182,6 +183,7 @@ void RegisterGameScenes() {
         }
     });
     RegisterSandboxScene();
+    RegisterPopupsScene();
 }
 
 void RegisterSandboxScene() {

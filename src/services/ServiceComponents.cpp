@@ -7,6 +7,9 @@ namespace kelvo {
 // Each type registers itself from its own file; naming it here keeps that file in every program.
 KELVO_LINK_COMPONENT(BridgeController);
 KELVO_LINK_COMPONENT(ConnectInternetManager);
+KELVO_LINK_COMPONENT(InternetChecking);
+KELVO_LINK_COMPONENT(NoticePanel);
+KELVO_LINK_COMPONENT(PopupsSandbox);
 
 void RegisterServiceComponents() {}
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
+#include "services/NoticePanel.h"
 #include "ui/UpgradeManager.h"
 
 namespace kelvo {
@@ -350,7 +351,11 @@ void UIManager::PressedIconVorlanMainPanel() {
 
 void UIManager::ShowNotice(const std::string& text) {
     if (Text* label = noticeTxt.Get()) label->text = text;
-    if (Node* popup = notice.Get()) {
+    Node* popup = notice.Get();
+    if (NoticePanel* panel = popup ? popup->GetComponent<NoticePanel>() : nullptr) {
+        panel->content = text;
+        panel->Show();
+    } else if (popup) {
         popup->SetActive(true);
     } else {
         Log::Error("the notice popup is missing; it would have said: ", text);
@@ -362,7 +367,9 @@ void UIManager::ShowComingSoon() {
 }
 
 void UIManager::PressedOkNotice() {
-    Show(notice, false);
+    Node* popup = notice.Get();
+    if (NoticePanel* panel = popup ? popup->GetComponent<NoticePanel>() : nullptr) panel->Hide();
+    else Show(notice, false);
 }
 
 }  // namespace kelvo

@@ -1,0 +1,11 @@
+#pragma once
+// The words of the network popups in the saved language (content/settings/network_texts.json):
+// the no-network popup can show before the game's language table is loaded.
+#include <string>
+
+namespace kelvo {
+
+/// The text under `key` in the saved language, else in English, else the key itself (logged).
+std::string NetworkText(const std::string& key);
+
+}  // namespace kelvo
