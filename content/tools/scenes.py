@@ -167,6 +167,7 @@ def game_scene(content_root):
         clouds(0),
         canvas(),
         ui_network.internet_checking(),
+        *ui_network.clock_and_network(),
     ]}
 
 

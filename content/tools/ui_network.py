@@ -85,6 +85,16 @@ def internet_checking():
     ], [popup])
 
 
+def clock_and_network():
+    """The trusted clock, the reminders and the online state. The loading screen makes the online
+    state first when the game starts there; this copy then removes itself."""
+    return [
+        node("MyTime", [{"type": "MyTime", "isAllowGetTimeOnline": True, "requestTimeout": 5}]),
+        node("NotificationManager", [{"type": "NotificationManager", "_testNoti": False}]),
+        node("Connect Internet Manager", [{"type": "ConnectInternetManager"}]),
+    ]
+
+
 def popups_scene():
     """Sandbox: the two network popups over the menu's meadow, shown in turn."""
     import scenes

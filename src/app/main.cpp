@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
 #include "platform/DeviceClock.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Input.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
@@ -174,6 +175,9 @@ int main(int argc, char** argv) {
     // frames, so a run started at a --date is the same every time.
     DeviceClock::UseSystemRealTime(!o.headless);
     if (o.date) DeviceClock::SetLocal(*o.date);
+    // A headless run or one at a chosen date must leave no reminders on the desktop: it only
+    // writes down the commands it would run.
+    LocalNotifications::Get().SetDryRun(o.headless || o.date.has_value());
 
     if (!Content::Found()) {
         std::fprintf(stderr, "kelvo: the game's content folder is missing; looked in:\n");
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
     Log::Info("kelvo starting (seed ", seed, ", data in ", dataDir, ", content in ",
               Content::Root().string(), ")");
     PlayerPrefs::OpenFile(dataDir);
+    LocalNotifications::Get().SetIconFolder(dataDir + "/icons");
     if (o.headless) {
         AudioSystem::Get().InitSilent();
         AudioClipLibrary::Get().SetRenderSamples(false);  // nothing is heard
@@ -209,6 +214,10 @@ int main(int argc, char** argv) {
     SceneManager::LoadScene(start);
     Engine::Get().Frame(0, false);  // the load takes effect at the end of a frame
     int status = o.headless ? RunHeadless(o) : RunWindowed(o, dataDir);
+    // Quitting is leaving: the reminders are set as for a trip to the background, and the
+    // programs that set them get a few seconds to finish.
+    Engine::Get().SendApplicationPause(true);
+    LocalNotifications::Get().Flush(3);
     AudioSystem::Get().Shutdown();
     return status;
 }

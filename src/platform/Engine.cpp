@@ -241,6 +241,10 @@ void Engine::RunStarts() {
         if (!c || c->started_ || c->destroyRequested_ || !c->IsActiveAndEnabled() || !c->awoken_) continue;
         c->started_ = true;
         c->Start();
+        // A component starting in the foreground hears so once, as it would from a phone at
+        // launch; what keeps the first notice apart (the trusted clock) ignores it.
+        if (!applicationPaused_ && c->IsActiveAndEnabled() && !c->destroyRequested_)
+            c->OnApplicationPause(false);
     }
     startQueue_.clear();
 }

@@ -1,5 +1,6 @@
 #include "services/HostList.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/Log.h"
@@ -18,6 +19,20 @@ std::optional<std::vector<std::string>>& Override() {
 
 std::vector<std::string> Load() {
     std::vector<std::string> hosts;
+    // KELVO_HOSTS replaces the list: addresses split by commas, "none" for none (the tests use
+    // it so that no game scene they build reaches beyond the machine).
+    if (const char* env = std::getenv("KELVO_HOSTS")) {
+        std::string list = env;
+        if (list == "none") return hosts;
+        for (size_t start = 0; start <= list.size();) {
+            size_t end = list.find(',', start);
+            if (end == std::string::npos) end = list.size();
+            std::string h = list.substr(start, end - start);
+            if (!HostList::HostName(h).empty()) hosts.push_back(h);
+            start = end + 1;
+        }
+        return hosts;
+    }
     const ContentJson file = Content::ReadJson(kHostsFile);
     if (!file) {
         Log::Error("the host list cannot be read (", file.error, "); the game plays offline");

@@ -28,6 +28,11 @@ void InternetChecking::Awake() {
 
 void InternetChecking::Start() {
     if (instance != this) return;
+    // Put away until asked for (a popup handed over after waking too).
+    if (Node* p = popup.Get(); p && !shown_) {
+        p->transform.localScale = Vec3(0, 0, 1);
+        p->SetActive(false);
+    }
     if (Button* b = retryButton.Get()) b->onClick.AddListener([this] { PressedRetryBtn(); });
     if (Button* b = closeButton.Get()) b->onClick.AddListener([this] { PressedCloseBtn(); });
     StartCoroutine(WaitForMenu());

@@ -31,7 +31,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void OnApplicationFocus(bool hasFocus);
+    void OnApplicationFocus(bool hasFocus) override;
 
     void Show();
     void Hide();
