@@ -1,6 +1,7 @@
 #pragma once
 // Small geometry shared by the fighter and the bow: mirroring an aim angle, the knee or elbow of
 // a two-segment limb, and an in-place shuffle on the game's random source.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
             std::swap(list[size_t(i)], list[size_t(j)]);
         }
     }
+
+    /// A one-shot probe: asks a public web host's front page over plain HTTP and calls `action`
+    /// on the main thread with whether the request ended without an error.
+    static void CheckInternetConnection(std::function<void(bool)> action);
 };
 
 }  // namespace kelvo

@@ -219,6 +219,7 @@ void AutoPlayer::Wait(float low, float high) {
 void AutoPlayer::Tick(float dt) {
     waitLeft_ -= dt;
     healCooldown_ -= dt;
+    playSinceTrip_ += dt;
 }
 
 void AutoPlayer::BeforeFrame() {
@@ -246,6 +247,7 @@ void AutoPlayer::BeforeFrame() {
         break;
     }
     if (waitLeft_ > 0) return;
+    if (UseNetworkPopup() || LeaveForAWhile()) return;
 
     if (Node* button = ShownButton(PlayOnButtons())) {
         // A panel that has just come up is read before its button is pressed.

@@ -36,6 +36,8 @@ public:
     /// Shots let go so far, and taps on buttons.
     int ShotsReleased() const { return shots_; }
     int ButtonsTapped() const { return taps_; }
+    /// Times the game was put in the background and brought back.
+    int TripsAway() const { return trips_; }
 
     /// Standard deviation of the aiming error at the target, world units (a torso is about
     /// 1.6 units tall, a head 0.7).
@@ -108,6 +110,15 @@ private:
     float healCooldown_ = 0;
     int shots_ = 0;
     int taps_ = 0;
+
+    // The network popups and trips to the background (AutoPlayerNetwork.cpp).
+    /// Taps Retry on the no-network popup, then close; true while the popup is up.
+    bool UseNetworkPopup();
+    /// Now and then the game is put away for a while and brought back; true when it was.
+    bool LeaveForAWhile();
+    bool retriedNetwork_ = false;
+    float playSinceTrip_ = 0;
+    int trips_ = 0;
 };
 
 }  // namespace kelvo

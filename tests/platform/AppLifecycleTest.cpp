@@ -46,7 +46,8 @@ TEST(AppLifecycleTest, EachChangeIsSentOnceToActiveComponentsAndRepeatsSendNothi
     engine.SendApplicationPause(false);
     engine.SendApplicationPause(false);
     engine.SendApplicationFocus(true);
-    EXPECT_EQ(awake->heard, (Heard{"focus 0", "pause 1", "pause 0", "focus 1"}));
+    // The first "pause 0" is the one every component hears once, right after it starts.
+    EXPECT_EQ(awake->heard, (Heard{"pause 0", "focus 0", "pause 1", "pause 0", "focus 1"}));
     EXPECT_TRUE(hidden->heard.empty()) << "an inactive node hears nothing";
 
     awake->heard.clear();
@@ -54,6 +55,13 @@ TEST(AppLifecycleTest, EachChangeIsSentOnceToActiveComponentsAndRepeatsSendNothi
     engine.SendApplicationFocus(true);
     EXPECT_EQ(awake->heard, (Heard{"focus 0", "focus 1"})) << "focus alone is no pause";
 
+    // A component that starts while the game is away hears nothing until it returns.
+    auto* late = Node::Create("late")->AddComponent<LifecycleListener>();
+    engine.SendApplicationPause(true);
+    h.Step();
+    EXPECT_TRUE(late->heard.empty());
+    engine.SendApplicationPause(false);
+    EXPECT_EQ(late->heard, (Heard{"pause 0"}));
     engine.SendApplicationPause(true);
     Engine::Reset();
     EXPECT_FALSE(engine.IsApplicationPaused()) << "a fresh engine starts in the foreground";

@@ -161,6 +161,7 @@ TEST_F(WindowTest, MinimiseAndRestoreSendOnePauseEachAndFocusAloneSendsNone) {
     };
     auto* listener = Node::Create("listener")->AddComponent<Listener>();
     harness.Step();
+    listener->heard.clear();  // the "not paused" every component hears once at its start
     auto windowEvent = [&](SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;

@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "combat/GamePlayProcess.h"
 #include "platform/Harness.h"
+#include "platform/HttpFixture.h"
 #include "platform/NameLookup.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
@@ -163,6 +165,33 @@ TEST_F(ConnectInternetManagerTest, OnlyWifiBeingSwitchedOffBlocks) {
     Settle();
     EXPECT_FALSE(manager->isOnline);
     EXPECT_EQ(disconnects, 1);
+}
+
+TEST(ProbeTest, TheFrontPageAnsweringMeansOnline) {
+    Harness harness{3};
+    HttpFixture server(R"({"/": {"status": 301, "headers": {"Location": "https://x.test/"}}})");
+    struct Case {
+        std::string host;
+        bool online;
+    };
+    for (const Case& c :
+         {Case{server.Url("/"), true},
+          Case{"https://127.0.0.1:" + std::to_string(HttpFixture::ClosedPort()), false}}) {
+        HostList::SetForTests({c.host});
+        int calls = 0;
+        bool result = !c.online;
+        GamePlayProcess::CheckInternetConnection([&](bool ok) {
+            ++calls;
+            result = ok;
+        });
+        for (int f = 0; f < 600 && calls == 0; ++f) {
+            harness.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(calls, 1) << c.host;
+        EXPECT_EQ(result, c.online) << c.host;
+    }
+    HostList::SetForTests({});
 }
 
 TEST(HostListTest, HostNamesLeaveSchemePortAndPathBehind) {

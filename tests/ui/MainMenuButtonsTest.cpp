@@ -53,6 +53,7 @@ TEST_F(MainMenuButtonsTest, ButtonsOfPanelsStillToComeShowTheNoticeInTheCurrentL
         EXPECT_EQ(TextOf(ui->noticeTxt), comingSoon);
         EXPECT_EQ(gc->stateGame, StateGame::StartGame) << "nothing starts";
         Click(ui->okNoticeButton);
+        harness.StepSeconds(0.3f);  // the notice pops out over a quarter of a second
         EXPECT_FALSE(Shown(ui->notice));
         EXPECT_TRUE(Shown(ui->mainPanel));
     }
