@@ -9,7 +9,7 @@ from effects import rect
 from shapes import node, rgba
 from ui_menu import (ORANGE, ORANGE_EDGE, RED, RED_EDGE, backdrop, button, cross, label,
                      panel_box, round_button, shape, stretch)
-from ui_kit import image
+from ui_kit import back_control, image
 
 ROOT = "InternetChecking"
 POPUP = ROOT + "/popup"
@@ -73,7 +73,9 @@ def internet_checking():
                position=(0, -238), corner=38),
         close_button(size),
     ])
-    popup = node("popup", [stretch()], [backdrop(), box], scale=0)
+    # Escape (a phone's back key) taps the close button while the popup is up.
+    popup = node("popup", [stretch(), back_control(BOX + "/closeButton")], [backdrop(), box],
+                 scale=0)
     return node(ROOT, [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI",
          "orderInLayer": 50},

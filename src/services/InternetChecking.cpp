@@ -7,7 +7,6 @@
 #include "platform/Scene.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
-#include "platform/render/Keyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
@@ -40,10 +39,6 @@ void InternetChecking::Start() {
 
 void InternetChecking::OnDestroy() {
     ReleaseSingleInstance(this);
-}
-
-void InternetChecking::Update() {
-    if (shown_ && Keyboard::GetKeyDown(Key::Escape)) PressedCloseBtn();
 }
 
 bool InternetChecking::OverMenu() const {

@@ -3,7 +3,7 @@
 // draws on its own canvas over everything). It shows over the menu when the device has no
 // network: when the menu first shows and whenever the game regains focus over the menu, never
 // over a match. Retry hides it and looks again (it comes straight back while the network is still
-// missing); the close button, or Escape, puts it away.
+// missing); the close button, or Escape (its back control), puts it away.
 #include "platform/Component.h"
 #include "platform/Handle.h"
 
@@ -29,7 +29,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
 

@@ -6,6 +6,7 @@
 #include "platform/Harness.h"
 #include "platform/NetworkReachability.h"
 #include "platform/Node.h"
+#include "platform/ui/BackControl.h"
 #include "platform/ui/Text.h"
 #include "services/InternetChecking.h"
 #include "services/NoticePanel.h"
@@ -118,9 +119,12 @@ TEST_F(NetworkPopupsTest, OverTheMenuOfflineThePopupShowsAndTheNoticeIsANoticePa
     harness.Step(3);
     ASSERT_NE(InternetChecking::instance, nullptr);
     EXPECT_TRUE(InternetChecking::instance->IsShown());
-    InternetChecking::instance->PressedCloseBtn();
+    harness.StepSeconds(0.6f);
+    // Escape (a phone's back key) closes it, as its close button does.
+    EXPECT_TRUE(BackControl::PressTopMost());
     harness.StepSeconds(0.3f);
     EXPECT_FALSE(InternetChecking::instance->IsShown());
+    EXPECT_FALSE(InternetChecking::instance->popup->ActiveSelf());
 
     rig.ui->ShowComingSoon();
     Node* notice = rig.ui->notice.Get();
