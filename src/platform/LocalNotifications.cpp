@@ -14,6 +14,7 @@
 
 #include "platform/Log.h"
 #include "platform/WorkerPool.h"
+#include "platform/render/NotificationIcons.h"
 
 extern char** environ;
 
@@ -85,6 +86,8 @@ bool LocalNotifications::IsAvailable() const {
 void LocalNotifications::Initialize(std::vector<NotificationChannel> channels) {
     channels_ = std::move(channels);
     initialized_ = true;
+    // The pictures beside the reminders, drawn once into the data folder.
+    if (!iconFolder_.empty() && !dryRun_) WriteNotificationIcons(iconFolder_);
 }
 
 std::string LocalNotifications::CalendarTime(double utc) {
