@@ -59,6 +59,7 @@ void MyTime::Awake() {
 }
 
 void MyTime::Start() {
+    if (instance != this) return;  // a second copy is on its way out
     StartCoroutine(StartUp());
 }
 
@@ -267,6 +268,7 @@ void MyTime::KeepFirstLoginBooks() {
 // ---- Background ----
 
 void MyTime::OnApplicationPause(bool pauseStatus) {
+    if (instance != this) return;
     if (!isFirst) {
         isFirst = true;
         return;

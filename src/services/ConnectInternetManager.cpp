@@ -53,6 +53,7 @@ void ConnectInternetManager::Awake() {
 }
 
 void ConnectInternetManager::Start() {
+    if (instance != this) return;  // a second copy is on its way out
     StartCoroutine(FirstCheck());
 }
 

@@ -56,8 +56,8 @@ TEST(AppLifecycleTest, EachChangeIsSentOnceToActiveComponentsAndRepeatsSendNothi
     EXPECT_EQ(awake->heard, (Heard{"focus 0", "focus 1"})) << "focus alone is no pause";
 
     // A component that starts while the game is away hears nothing until it returns.
-    auto* late = Node::Create("late")->AddComponent<LifecycleListener>();
     engine.SendApplicationPause(true);
+    auto* late = Node::Create("late")->AddComponent<LifecycleListener>();
     h.Step();
     EXPECT_TRUE(late->heard.empty());
     engine.SendApplicationPause(false);

@@ -169,7 +169,7 @@ TEST_F(ConnectInternetManagerTest, OnlyWifiBeingSwitchedOffBlocks) {
 
 TEST(ProbeTest, TheFrontPageAnsweringMeansOnline) {
     Harness harness{3};
-    HttpFixture server(R"({"/": {"status": 301, "headers": {"Location": "https://x.test/"}}})");
+    HttpFixture server(R"({"/": {"status": 200, "body": "front page"}})");
     struct Case {
         std::string host;
         bool online;

@@ -69,6 +69,7 @@ TEST_F(BackKeyTest, EscapeTapsTheBackControlOfEachPanelAndOnlyIt) {
         int* clicks = CountClicks(back);
         PressEscape();
         EXPECT_EQ(*clicks, 1);
+        harness.StepSeconds(0.3f);  // a popup pops out over a quarter of a second
         if (c.shownAfter) {
             EXPECT_TRUE(Shown(ui->*c.shownAfter));
         }
@@ -113,6 +114,7 @@ TEST_F(BackKeyTest, OnlyThePanelOnTopTakesTheKey) {
     ASSERT_TRUE(Shown(ui->notice));
     int* settingsBack = CountClicks(BackOf("settingPanel"));
     PressEscape();
+    harness.StepSeconds(0.3f);  // the notice pops out
     EXPECT_FALSE(Shown(ui->notice));
     EXPECT_TRUE(Shown(ui->settingPanel));
     EXPECT_EQ(*settingsBack, 0);
