@@ -58,15 +58,16 @@ bool OnPath(const std::string& program) {
 }  // namespace
 
 LocalNotifications& LocalNotifications::Get() {
-    static LocalNotifications service;
-    return service;
+    // Never destroyed: a worker may still be running its commands when the program ends.
+    static LocalNotifications* service = new LocalNotifications;
+    return *service;
 }
 
 void LocalNotifications::Reset() {
     std::lock_guard lock(mutex_);
     channels_.clear();
     initialized_ = false;
-    dryRun_ = false;
+    dryRun_ = true;
     testRunner_ = {};
     available_ = -1;
     queue_.clear();
@@ -173,14 +174,15 @@ void LocalNotifications::CancelAll() {
 }
 
 void LocalNotifications::Submit(std::vector<std::string> argv) {
-    if (dryRun_) {
-        Log::Info("reminder command (not run): ", Joined(argv));
-        return;
-    }
     std::unique_lock lock(mutex_);
     if (testRunner_) {
         lock.unlock();
         RunQueued(argv);
+        return;
+    }
+    if (dryRun_) {
+        lock.unlock();
+        Log::Info("reminder command (not run): ", Joined(argv));
         return;
     }
     queue_.push_back(std::move(argv));

@@ -60,7 +60,8 @@ public:
     /// Waits at most `seconds` for the queued commands to finish (quitting); true when done.
     bool Flush(double seconds);
 
-    /// Instead of starting programs, logs each command line (headless and `--date` runs).
+    /// Instead of starting programs, logs each command line: the default, kept by headless and
+    /// `--date` runs (and tests); a game in a window turns it off.
     void SetDryRun(bool on) { dryRun_ = on; }
     bool DryRun() const { return dryRun_; }
     /// Where icon pictures are looked for ("NAME.png").
@@ -91,7 +92,7 @@ private:
 
     std::vector<NotificationChannel> channels_;
     bool initialized_ = false;
-    bool dryRun_ = false;
+    bool dryRun_ = true;
     std::string iconFolder_;
     ProgramRunner testRunner_;
     mutable std::mutex mutex_;

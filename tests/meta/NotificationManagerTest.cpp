@@ -126,6 +126,7 @@ TEST_F(NotificationManagerTest, NoServiceManagerIsOneLineAndTheGameGoesOn) {
 }
 
 TEST_F(NotificationManagerTest, ADryRunOnlyWritesTheCommandsDown) {
+    LocalNotifications::Get().SetRunnerForTests({});
     LocalNotifications::Get().SetDryRun(true);
     Log::StartCapture();
     Start({2025, 1, 31, 20, 15, 0}, 0);
