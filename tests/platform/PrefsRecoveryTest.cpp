@@ -12,7 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -44,13 +44,30 @@ std::string Noise(size_t bytes, uint64_t seed) {
     return noise;
 }
 
+// True for prefs.sqlite3.damaged-YYYYMMDD-HHMMSS, with -N after it when that name was taken.
+// (Read by hand: std::regex sets off the compiler's flow warnings in the standard headers.)
+bool IsDamagedName(const std::string& name) {
+    const std::string head = "prefs.sqlite3.damaged-";
+    auto digits = [&](size_t from, size_t count) {
+        if (from + count > name.size()) return false;
+        for (size_t i = from; i < from + count; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+        return true;
+    };
+    const size_t stamp = head.size();
+    if (name.rfind(head, 0) != 0 || !digits(stamp, 8) || name.size() < stamp + 15 ||
+        name[stamp + 8] != '-' || !digits(stamp + 9, 6))
+        return false;
+    const size_t rest = stamp + 15;
+    if (rest == name.size()) return true;
+    return name[rest] == '-' && rest + 1 < name.size() && digits(rest + 1, name.size() - rest - 1);
+}
+
 // Files next to the store whose name marks them as a moved-aside damaged store.
 std::vector<std::string> DamagedFiles(const test::TempDirectory& dir) {
-    static const std::regex name(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(dir.Path()))
-        if (std::regex_match(entry.path().filename().string(), name))
-            found.push_back(entry.path().string());
+        if (IsDamagedName(entry.path().filename().string())) found.push_back(entry.path().string());
     std::sort(found.begin(), found.end());
     return found;
 }
