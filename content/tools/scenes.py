@@ -162,6 +162,8 @@ def game_scene(content_root):
         sound_manager(),
         language_manager(),
         ui_results.daily_bonus_manager(),
+        # The leaderboard's door: it survives scene loads and hands the board's outcomes to the game.
+        node("BridgeLeaderBoard", [{"type": "BridgeLeaderBoard", "timeRefreshLeaderBoard": 600}]),
         node("CreateEdge", [{"type": "CreateEdge", "colDepth": 4, "zPosition": 0}]),
         background(0),
         clouds(0),

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/database/RealtimeDatabase.h"
+
 namespace kelvo {
 namespace {
 bool ParseWhole(const std::string& text, long long min, long long max, long long& out) {
@@ -43,6 +45,8 @@ std::string Usage() {
            "  --fullscreen           this run fills the screen (F11 or Alt+Enter toggles)\n"
            "  --windowed             this run plays in a window\n"
            "  --version              the name and version\n"
+           "  --leaderboard URL      the leaderboard's database: redis://[USER:PASSWORD@]HOST:PORT\n"
+           "                         (default: KELVO_LEADERBOARD, else a file in the data folder)\n"
            "  --help                 this text\n";
 }
 
@@ -99,6 +103,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
+        } else if (a == "--leaderboard") {
+            if (!value(o.leaderboard)) return r;
+            DatabaseAddress address;
+            if (!ParseDatabaseAddress(o.leaderboard, &address, &r.error)) return r;
+            if (!address.IsRedis()) {
+                r.error = "--leaderboard wants redis://[USER:PASSWORD@]HOST:PORT, not an empty value";
+                return r;
+            }
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height)) {

@@ -30,6 +30,8 @@ struct Options {
     std::optional<bool> fullscreen;
     /// Local moment the device clock starts at (`--date`); the system clock when absent.
     std::optional<LocalDateTime> date;
+    /// Where the leaderboard lives: empty for the embedded file, else redis://[USER:PASSWORD@]HOST:PORT.
+    std::string leaderboard;
 };
 
 struct ParseResult {

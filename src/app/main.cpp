@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "platform/Scene.h"
 #include "platform/content/Content.h"
 #include "platform/WindowSettings.h"
+#include "platform/database/RealtimeDatabase.h"
+#include "services/BridgeLeaderBoard.h"
 
 using namespace kelvo;
 
@@ -169,6 +172,15 @@ int main(int argc, char** argv) {
         std::printf("Kelvo %s\n", KELVO_VERSION);
         return 0;
     }
+    std::string leaderboardText = o.leaderboard;
+    if (leaderboardText.empty())
+        if (const char* env = std::getenv("KELVO_LEADERBOARD")) leaderboardText = env;
+    DatabaseAddress leaderboard;
+    std::string leaderboardError;
+    if (!ParseDatabaseAddress(leaderboardText, &leaderboard, &leaderboardError)) {
+        std::fprintf(stderr, "kelvo: %s\n%s", leaderboardError.c_str(), Usage().c_str());
+        return 2;
+    }
     uint64_t seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
     // A window lives in real time, through sleeps and minimised spells; a headless run counts its
@@ -202,6 +214,7 @@ int main(int argc, char** argv) {
               Content::Root().string(), ")");
     PlayerPrefs::OpenFile(dataDir);
     LocalNotifications::Get().SetIconFolder(dataDir + "/icons");
+    BridgeLeaderBoard::OpenForRun(dataDir, leaderboard);
     if (o.headless) {
         AudioSystem::Get().InitSilent();
         AudioClipLibrary::Get().SetRenderSamples(false);  // nothing is heard
@@ -219,5 +232,7 @@ int main(int argc, char** argv) {
     Engine::Get().SendApplicationPause(true);
     LocalNotifications::Get().Flush(3);
     AudioSystem::Get().Shutdown();
+    // A score on its way to the board gets a moment to arrive; quitting never hangs on it.
+    BridgeLeaderBoard::Shutdown(2.0);
     return status;
 }

@@ -31,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
+#include "services/BridgeLeaderBoard.h"
 #include "ui/UIManager.h"
 
 namespace kelvo {
@@ -643,7 +644,7 @@ void Manager::OnEndWinGameCampain() {
         if (Node* fx = ui->fxWin.Get()) fx->SetActive(flawless);
     ClearCharacters();
     ++gc->level;
-    // TODO(lead): the leaderboard's AddScore(true, bestScore, level) once it exists.
+    BridgeLeaderBoard::Get().AddScore(true, gc->bestScore, gc->level);
     bool isCheckMission = false;
     if (gc->countPlay == 1) {
         if (DailyBonusManager* daily = DailyBonusManager::instance) daily->OnStart();

@@ -10,6 +10,7 @@ KELVO_LINK_COMPONENT(ConnectInternetManager);
 KELVO_LINK_COMPONENT(InternetChecking);
 KELVO_LINK_COMPONENT(NoticePanel);
 KELVO_LINK_COMPONENT(PopupsSandbox);
+KELVO_LINK_COMPONENT(BridgeLeaderBoard);
 
 void RegisterServiceComponents() {}
 

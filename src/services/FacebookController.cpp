@@ -1,0 +1,90 @@
+#include "services/FacebookController.h"
+
+#include "game/SaveKeys.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "services/BridgeLeaderBoard.h"
+#include "services/LeaderboardNames.h"
+#include "services/OrvLeaderBoard.h"
+
+namespace kelvo {
+
+namespace {
+constexpr int kAvatarSide = 128;
+}
+
+FacebookController& FacebookController::Get() {
+    static FacebookController controller;
+    return controller;
+}
+
+void FacebookController::SignInFacebook() {
+    SocialClient& client = GetSocialClient();
+    if (!client.IsAvailable()) {
+        Log::Info("SignInFacebook: no social login on this device (not available)");
+        return;
+    }
+    Log::Info("SignInFacebook");
+    if (!BridgeLeaderBoard::Get().Board().HasNetwork()) return;
+    if (client.IsLoggedIn()) {
+        Log::Info("Already Logged in");
+        return;
+    }
+    client.LogIn([this](const SocialLoginResult& r) { OnLoginResult(r); });
+}
+
+void FacebookController::LogoutFromFB() {
+    GetSocialClient().LogOut();
+}
+
+void FacebookController::OnLoginResult(const SocialLoginResult& result) {
+    if (result.cancelled) {
+        Log::Info("User cancer login!");
+        return;
+    }
+    if (!result.ok) {
+        Log::Warn("social login failed: ", result.error);
+        return;
+    }
+    std::string id = SafeSocialId(result.userId);
+    Log::Info("UserID  ", id);
+    if (!PlayerPrefs::HasKey(SaveKeys::userIDfacebook) && !id.empty()) {
+        PlayerPrefs::SetString(SaveKeys::userIDfacebook, id);
+        if (onFirstLogin) onFirstLogin();
+    }
+    GetSocialClient().RequestProfile([this](const SocialProfile& p) { OnProfile(p); });
+}
+
+void FacebookController::OnProfile(const SocialProfile& profile) {
+    BridgeLeaderBoard& bridge = BridgeLeaderBoard::Get();
+    std::string name = CleanName(profile.name);
+    if (name.empty()) {
+        Log::Info("Cann't get name");
+    } else {
+        bridge.myInfo.name = name;
+        bridge.SetMyName(name);
+    }
+    if (profile.picture)
+        bridge.myInfo.avatar =
+            std::make_shared<const Picture>(CropLowerLeft(*profile.picture, kAvatarSide));
+    if (onProfileChanged) onProfileChanged();
+}
+
+std::string FacebookController::PictureUrl(const std::string& facebookId) const {
+    std::string id = SafeSocialId(facebookId);
+    if (id.empty()) return {};
+    std::string url = pictureUrlPattern;
+    size_t at = url.find("{id}");
+    if (at == std::string::npos) return {};
+    return url.replace(at, 4, id);
+}
+
+void FacebookController::GetSpriteAvatarFB(
+    const std::string& facebookId, std::function<void(std::shared_ptr<const Picture>)> callback) {
+    std::string url = PictureUrl(facebookId);
+    if (url.empty()) return;
+    (void)callback;
+    Log::Info("Cann't get avatar with fbID ", facebookId);
+}
+
+}  // namespace kelvo
