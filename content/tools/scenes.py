@@ -6,6 +6,7 @@ The camera is orthographic with a size of 10: the field is 20 units high and 35.
 import backgrounds
 import bows
 import outfits
+import ui_leaderboard
 import ui_match
 import ui_menu
 import ui_network
@@ -147,7 +148,8 @@ def canvas():
         {"type": "Canvas", "referenceResolution": [1920, 1080], "minimumWidth": 1920,
          "sortingLayer": "UI"},
         rect([1920, 1080]),
-    ], ui_match.panels() + ui_results.panels() + ui_revive.panels() + ui_menu.panels() + ui_match.overlays() + [
+    ], ui_match.panels() + ui_results.panels() + ui_revive.panels() + ui_menu.panels() +
+       ui_leaderboard.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 

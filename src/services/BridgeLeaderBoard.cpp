@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <mutex>
 
 #include "game/SaveKeys.h"
+#include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/SocialClient.h"
+#include "platform/WorkerPool.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
 #include "services/FacebookController.h"
@@ -30,21 +31,11 @@ Setup& TheSetup() {
     return setup;
 }
 
-// Outcomes of the database thread wait here for the next frame.
-struct Arrivals {
-    std::mutex mutex;
-    std::vector<std::function<void()>> steps;
-};
-Arrivals& TheArrivals() {
-    static Arrivals arrivals;
-    return arrivals;
-}
-
 // The time of the last real-time write when none was ever made: long enough ago.
 constexpr char kLongAgo[] = "04/01/1995 00:00:00";
 
 long long NowUtc() {
-    return static_cast<long long>(std::time(nullptr));
+    return static_cast<long long>(std::floor(DeviceClock::NowUtc()));
 }
 
 void LogEvent(const std::string& name, const std::string& parameter) {
@@ -53,9 +44,7 @@ void LogEvent(const std::string& name, const std::string& parameter) {
 }  // namespace
 
 std::string FormatLeaderboardDate(long long utcSeconds) {
-    std::time_t t = static_cast<std::time_t>(utcSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
+    std::tm local = DeviceClock::LocalTmAt(static_cast<double>(utcSeconds));
     char text[32];
     std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
     return text;
@@ -70,17 +59,8 @@ bool ParseLeaderboardDate(const std::string& text, long long* utcSeconds) {
     if (d < 1 || d > 31 || mo < 1 || mo > 12 || y < 1900 || y > 9999 || h > 23 || mi > 59 ||
         s > 59 || h < 0 || mi < 0 || s < 0)
         return false;
-    std::tm local{};
-    local.tm_mday = d;
-    local.tm_mon = mo - 1;
-    local.tm_year = y - 1900;
-    local.tm_hour = h;
-    local.tm_min = mi;
-    local.tm_sec = s;
-    local.tm_isdst = -1;
-    std::time_t t = std::mktime(&local);
-    if (t == static_cast<std::time_t>(-1)) return false;
-    *utcSeconds = static_cast<long long>(t);
+    LocalDateTime local{y, mo, d, h, mi, s};
+    *utcSeconds = static_cast<long long>(std::floor(DeviceClock::UtcOfLocal(local)));
     return true;
 }
 
@@ -101,21 +81,10 @@ void BridgeLeaderBoard::Shutdown(double seconds) {
 
 void BridgeLeaderBoard::OpenForRun(const std::string& dataDir, const DatabaseAddress& address) {
     auto client = std::make_shared<RealtimeDatabaseClient>(
-        OpenRealtimeDatabase(address, dataDir), [](std::function<void()> step) {
-            std::lock_guard<std::mutex> lock(TheArrivals().mutex);
-            TheArrivals().steps.push_back(std::move(step));
-        });
+        OpenRealtimeDatabase(address, dataDir),
+        [](std::function<void()> step) { WorkerPool::Get().PostToMain(std::move(step)); });
     Log::Info("leaderboard: ", client->Describe());
     Configure(dataDir, std::move(client));
-}
-
-void BridgeLeaderBoard::RunArrivedOutcomes() {
-    std::vector<std::function<void()>> steps;
-    {
-        std::lock_guard<std::mutex> lock(TheArrivals().mutex);
-        steps.swap(TheArrivals().steps);
-    }
-    for (auto& step : steps) step();
 }
 
 std::shared_ptr<RealtimeDatabaseClient> BridgeLeaderBoard::Database() {

@@ -34,12 +34,9 @@ public:
     /// Opens the database `address` names (the embedded file in `dataDir` when empty) and
     /// configures the run with it; its outcomes reach the main thread between frames.
     static void OpenForRun(const std::string& dataDir, const DatabaseAddress& address);
-    /// Runs the outcomes that reached the main thread (each frame).
-    static void RunArrivedOutcomes();
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override { RunArrivedOutcomes(); }
 
     /// Reports a result: campaign wins (true, best score, new level), survival (false, 0,
     /// highest stage). Needs a network and a registered name.

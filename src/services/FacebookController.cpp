@@ -3,6 +3,8 @@
 #include "game/SaveKeys.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/WebRequest.h"
+#include "platform/WorkerPool.h"
 #include "services/BridgeLeaderBoard.h"
 #include "services/LeaderboardNames.h"
 #include "services/OrvLeaderBoard.h"
@@ -11,6 +13,9 @@ namespace kelvo {
 
 namespace {
 constexpr int kAvatarSide = 128;
+// A square avatar is a few kilobytes; anything far larger is not one.
+constexpr size_t kMaxAvatarBytes = 512 * 1024;
+constexpr int kMaxAvatarSide = 1024;
 }
 
 FacebookController& FacebookController::Get() {
@@ -83,8 +88,31 @@ void FacebookController::GetSpriteAvatarFB(
     const std::string& facebookId, std::function<void(std::shared_ptr<const Picture>)> callback) {
     std::string url = PictureUrl(facebookId);
     if (url.empty()) return;
-    (void)callback;
-    Log::Info("Cann't get avatar with fbID ", facebookId);
+    auto picture = std::make_shared<std::shared_ptr<const Picture>>();
+    auto error = std::make_shared<std::string>();
+    WorkerPool::Get().Run(
+        [url, picture, error] {
+            WebRequestOptions options;
+            options.maxBodyBytes = kMaxAvatarBytes;
+            WebResponse r = WebGetBlocking(url, options);
+            if (!r.Succeeded()) {
+                *error = r.error.empty() ? "status " + std::to_string(r.status) : r.error;
+                return;
+            }
+            auto decoded = DecodePicture(r.body, kMaxAvatarSide);
+            if (!decoded) {
+                *error = "not a picture";
+                return;
+            }
+            *picture = std::make_shared<const Picture>(CropLowerLeft(*decoded, kAvatarSide));
+        },
+        [picture, error, id = SafeSocialId(facebookId), callback] {
+            if (!*picture) {
+                Log::Info("Cann't get avatar with fbID ", id, " (", *error, ")");
+                return;
+            }
+            if (callback) callback(*picture);
+        });
 }
 
 }  // namespace kelvo

@@ -27,6 +27,8 @@
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
 #include "services/NoticePanel.h"
+#include "ui/LeaderBoardUI.h"
+#include "ui/RegistryUI.h"
 #include "ui/UpgradeManager.h"
 
 namespace kelvo {
@@ -333,9 +335,17 @@ void UIManager::PressedBowStoreBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedWatchAdsBonusMainPanel() { ShowComingSoon(); }
 
 void UIManager::PressedRankBtn() {
-    // The permission comes first, as it will for the leaderboard; refused, the popup says so.
-    BridgeController::Get().CheckAndroidPermissions([this] { ShowComingSoon(); },
-                                                    [this] { ShowComingSoon(); });
+    // The permission comes first; refused, the popup says so. A player with no name yet
+    // registers first, everyone else sees their profile.
+    BridgeController::Get().CheckAndroidPermissions(
+        [] {
+            if (PlayerPrefs::GetString(SaveKeys::MyName).empty()) {
+                if (RegistryUI* registry = RegistryUI::instance) registry->OnStart(false);
+            } else if (LeaderBoardUI* board = LeaderBoardUI::instance) {
+                board->OnStartProfile();
+            }
+        },
+        [this] { ShowComingSoon(); });
 }
 
 void UIManager::PressedSettingBtnMainPanel() {

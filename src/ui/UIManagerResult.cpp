@@ -23,6 +23,7 @@
 #include "services/BridgeController.h"
 #include "ui/SkeletonGraphicAnimtion.h"
 #include "ui/UIManager.h"
+#include "ui/LeaderBoardUI.h"
 #include "ui/UIManagerFields.h"
 #include "ui/UIManagerResultTexts.h"
 
@@ -251,8 +252,7 @@ void UIManager::PressedShareBtnWinGameModeCampain() {
 void UIManager::PressedLeaderBoardEndWinGame() {
     BridgeController::Get().CheckAndroidPermissions(
         [] {
-            // The leaderboard panel is not open to players yet; the notice says so.
-            if (UIManager* ui = UIManager::instance) ui->ShowComingSoon();
+            if (LeaderBoardUI* board = LeaderBoardUI::instance) board->OnStartLeaderboard();
         },
         [] {
             if (UIManager* ui = UIManager::instance) Show(ui->notice, true);

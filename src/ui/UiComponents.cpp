@@ -6,6 +6,9 @@ namespace kelvo {
 
 // Each type registers itself from its own file; naming it here keeps that file in every program.
 KELVO_LINK_COMPONENT(UIManager);
+KELVO_LINK_COMPONENT(LeaderBoardUI);
+KELVO_LINK_COMPONENT(ContentLeaderboardUI);
+KELVO_LINK_COMPONENT(RegistryUI);
 KELVO_LINK_COMPONENT(TweenUI);
 KELVO_LINK_COMPONENT(CoinEffect);
 KELVO_LINK_COMPONENT(EndAnimation);

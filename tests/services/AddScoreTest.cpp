@@ -1,5 +1,6 @@
 // Reporting a result: when it reaches the database, when only the snapshot, and when nothing.
 #include "LeaderboardRig.h"
+#include "platform/DeviceClock.h"
 
 namespace kelvo::test {
 namespace {
@@ -10,7 +11,7 @@ BridgeLeaderBoard& Bridge() {
 
 void StoreRefreshAgo(long long seconds) {
     PlayerPrefs::SetString(SaveKeys::DateTimeRefreshLeaderBoard,
-                           FormatLeaderboardDate(std::time(nullptr) - seconds));
+                           FormatLeaderboardDate(static_cast<long long>(DeviceClock::NowUtc()) - seconds));
 }
 
 TEST(AddScoreTest, WithoutANameNothingIsSentOrCached) {
@@ -76,7 +77,7 @@ TEST_P(AddScoreTimingTest, GoesToTheDatabaseOnlyAfterTenMinutes) {
     ASSERT_TRUE(ParseLeaderboardDate(
         PlayerPrefs::GetString(SaveKeys::DateTimeRefreshLeaderBoard), &when));
     if (c.realTime) {
-        EXPECT_LE(std::llabs(std::time(nullptr) - when), 5);
+        EXPECT_LE(std::llabs(static_cast<long long>(DeviceClock::NowUtc()) - when), 5);
     }
 }
 

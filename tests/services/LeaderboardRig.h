@@ -12,6 +12,7 @@
 #include "game/SaveKeys.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/WorkerPool.h"
 #include "platform/database/RealtimeDatabaseClient.h"
 #include "services/BridgeLeaderBoard.h"
 #include "services/KelvoDataFile.h"
@@ -29,27 +30,15 @@ public:
     ~LeaderboardRig() { BridgeLeaderBoard::Shutdown(5); }
 
     void Connect(const DatabaseAddress& address) {
-        auto queue = queue_;
-        client_ = std::make_shared<RealtimeDatabaseClient>(
-            OpenRealtimeDatabase(address, dir_.Path()),
-            [queue](std::function<void()> step) {
-                std::lock_guard<std::mutex> lock(queue->mutex);
-                queue->steps.push_back(std::move(step));
-            });
-        BridgeLeaderBoard::Configure(dir_.Path(), client_);
+        BridgeLeaderBoard::OpenForRun(dir_.Path(), address);
+        client_ = BridgeLeaderBoard::Database();
     }
 
     /// Lets the database finish and runs what it handed to the main thread.
     void Settle() {
         for (int round = 0; round < 10; ++round) {
             ASSERT_TRUE(client_->WaitIdle(10));
-            std::vector<std::function<void()>> steps;
-            {
-                std::lock_guard<std::mutex> lock(queue_->mutex);
-                steps.swap(queue_->steps);
-            }
-            if (steps.empty()) return;
-            for (auto& s : steps) s();
+            if (WorkerPool::Get().DrainCompletions() == 0) return;
         }
     }
 
@@ -83,12 +72,7 @@ public:
     const std::string& Dir() const { return dir_.Path(); }
 
 private:
-    struct Queue {
-        std::mutex mutex;
-        std::vector<std::function<void()>> steps;
-    };
     TempDirectory dir_;
-    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
     std::shared_ptr<RealtimeDatabaseClient> client_;
 };
 
