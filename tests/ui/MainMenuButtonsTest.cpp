@@ -42,8 +42,7 @@ TEST_F(MainMenuButtonsTest, ButtonsOfPanelsStillToComeShowTheNoticeInTheCurrentL
     const std::string comingSoon = lm->Current().comingSoon;
     ASSERT_FALSE(comingSoon.empty());
     ASSERT_NE(comingSoon, BuiltInEnglish().comingSoon);
-    const Handle<Button>* buttons[] = {&ui->survivalButton,
-                                       &ui->onlineButton,      &ui->rankButton,
+    const Handle<Button>* buttons[] = {&ui->survivalButton,    &ui->onlineButton,
                                        &ui->blackListButton,   &ui->outfitButton,
                                        &ui->bowStoreButton,    &ui->watchAdsBonusButton};
     for (const Handle<Button>* b : buttons) {

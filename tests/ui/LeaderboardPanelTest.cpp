@@ -1,0 +1,90 @@
+// The leaderboard's panels in the game scene: the rank button registers a new player under a
+// guest name and shows the profile; the board fills its rows from the snapshot, ranks the
+// player outside the top fifty, and keeps names plain.
+#include "../services/LeaderboardRig.h"
+#include "MainMenuTestScene.h"
+
+#include "game/SaveKeys.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "services/LeaderboardNames.h"
+#include "ui/ContentLeaderboardUI.h"
+#include "ui/LeaderBoardUI.h"
+#include "ui/RegistryUI.h"
+
+namespace kelvo::test {
+namespace {
+
+class LeaderboardPanelTest : public MainMenuScene {};
+
+TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
+    LeaderboardRig rig;
+    PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
+    Load();
+    RegistryUI* registry = RegistryUI::instance;
+    LeaderBoardUI* board = LeaderBoardUI::instance;
+    ASSERT_TRUE(registry && board);
+    Click(ui->rankButton);
+    ASSERT_TRUE(Shown(registry->panel));
+    EXPECT_FALSE(Shown(board->panel));
+    EXPECT_FALSE(registry->socialButton->node->ActiveSelf()) << "no social client here";
+    const std::string guest = registry->generatedName;
+    ASSERT_EQ(guest.rfind("user", 0), 0u);
+    int number = std::stoi(guest.substr(4));
+    EXPECT_GE(number, 1000000);
+    EXPECT_LT(number, 9000000);
+    registry->input->SetTextWithoutNotify("");
+    Click(registry->guestButton);
+    EXPECT_FALSE(Shown(registry->panel));
+    EXPECT_TRUE(Shown(board->panel));
+    EXPECT_EQ(PlayerPrefs::GetString(SaveKeys::MyName), guest);
+    EXPECT_EQ(TextOf(board->txtName1), guest);
+    rig.Settle();
+    EXPECT_EQ(rig.Cached(true).size(), 1u);
+    Click(board->backButton);
+    EXPECT_FALSE(Shown(board->panel));
+    // Registered now: the rank button goes straight to the profile.
+    Click(ui->rankButton);
+    EXPECT_TRUE(Shown(board->panel));
+    EXPECT_FALSE(Shown(registry->panel));
+}
+
+TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) {
+    LeaderboardRig rig;
+    PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
+    PlayerPrefs::SetInt(SaveKeys::BestScore, 1500);
+    PlayerPrefs::SetString(SaveKeys::MyName, "Me");
+    PlayerPrefs::SetString(SaveKeys::mUserID, "-NotOnTheBoard000000");
+    std::vector<Userss> others;
+    for (int i = 0; i < 50; ++i)
+        others.push_back({"id" + std::to_string(i), i == 0 ? "<color=red>Ж</color>\x01" : "p",
+                          i % 2 ? "DE-Deutschland" : "../x", "", 9000 - i, 60 - i});
+    CharacterData data{BoardText(others, true), "[]"};
+    ASSERT_TRUE(SaveKelvoDataFile(rig.CachePath(), data));
+    Load();
+    LeaderBoardUI* board = LeaderBoardUI::instance;
+    ASSERT_TRUE(board);
+    board->OnStartLeaderboard();
+    EXPECT_TRUE(Shown(board->loading));
+    harness.StepSeconds(1.2f);
+    EXPECT_FALSE(Shown(board->loading));
+    ContentLeaderboardUI* first = board->rows[0].Get();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(TextOf(first->txtRank), "1");
+    EXPECT_EQ(TextOf(first->txtName), "<color=red>Ж</color>");
+    EXPECT_FALSE(first->txtName->richText);
+    EXPECT_EQ(first->txtLevel->node->GetComponent<RectTransform>()->anchoredPosition.y, 21);
+    ContentLeaderboardUI* own = board->myRow.Get();
+    EXPECT_EQ(TextOf(own->txtRank), "199496");
+    // The survival board has no score column: the level sits in the middle of its row.
+    board->PressedTab(false);
+    harness.StepSeconds(1.2f);
+    EXPECT_EQ(TextOf(own->txtRank),
+              std::to_string(2009 - std::max(gc->maxLevelSurvival, gc->levelSurvival)));
+    EXPECT_FALSE(own->txtScore->node->ActiveSelf());
+    EXPECT_EQ(own->txtLevel->node->GetComponent<RectTransform>()->anchoredPosition.y, 0);
+    EXPECT_EQ(LeaderBoardUI::RankOutsideBoard(true, 200990, 0), 51);
+}
+
+}  // namespace
+}  // namespace kelvo::test
