@@ -12,6 +12,7 @@
 #include "platform/database/RedisRealtimeDatabase.h"
 #include "platform/database/SqliteRealtimeDatabase.h"
 #include "../platform/TempDirectory.h"
+#include "TestPaths.h"
 #include "RedisServer.h"
 
 namespace kelvo::test {

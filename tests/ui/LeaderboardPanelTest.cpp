@@ -19,7 +19,10 @@ class LeaderboardPanelTest : public MainMenuScene {};
 
 TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
     LeaderboardRig rig;
+    // The save a first launch leaves: past the first-run defaults, on campaign level 1. (Level 0
+    // is no level: the board refuses it, and the guest would enter the survival board only.)
     PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
+    PlayerPrefs::SetInt(SaveKeys::Level, 1);
     Load();
     RegistryUI* registry = RegistryUI::instance;
     LeaderBoardUI* board = LeaderBoardUI::instance;
@@ -41,6 +44,7 @@ TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
     EXPECT_EQ(TextOf(board->txtName1), guest);
     rig.Settle();
     EXPECT_EQ(rig.Cached(true).size(), 1u);
+    EXPECT_EQ(rig.Cached(false).size(), 1u);
     Click(board->backButton);
     EXPECT_FALSE(Shown(board->panel));
     // Registered now: the rank button goes straight to the profile.
