@@ -24,6 +24,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/Log.h"
+#include "platform/OpenUrl.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -105,6 +106,8 @@ int RunWindowed(const Options& o, const std::string& dataDir) {
     Log::Info("window ", window->Width(), "x", window->Height(),
               window->IsFullscreen() ? ", fullscreen" : ", windowed");
     window->InstallInputHook();
+    // A player at a window may follow the game's links; headless runs only log them.
+    AllowOpeningUrls(true);
     Engine& engine = Engine::Get();
     {
         Renderer renderer(*window);
@@ -214,6 +217,7 @@ int main(int argc, char** argv) {
               Content::Root().string(), ")");
     PlayerPrefs::OpenFile(dataDir);
     LocalNotifications::Get().SetIconFolder(dataDir + "/icons");
+    SetCacheDir(ResolveCacheDir(o.dataDir));
     BridgeLeaderBoard::OpenForRun(dataDir, leaderboard);
     if (o.headless) {
         AudioSystem::Get().InitSilent();

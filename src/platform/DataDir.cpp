@@ -49,4 +49,35 @@ std::string ResolveDataDir(const std::string& cliOverride) {
     return dir;
 }
 
+namespace {
+std::string& TheCacheDir() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+std::string ResolveCacheDir(const std::string& cliDataDir) {
+    if (!cliDataDir.empty()) return (fs::path(cliDataDir) / "cache").string();
+    std::string xdg = Env("XDG_CACHE_HOME");
+    if (!xdg.empty() && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "kelvo").string();
+    std::string home = HomeDir();
+    if (!home.empty()) return (fs::path(home) / ".cache" / "kelvo").string();
+    return (fs::temp_directory_path() / "kelvo-cache").string();
+}
+
+void SetCacheDir(const std::string& dir) {
+    TheCacheDir() = dir;
+}
+
+std::string CacheDir() {
+    std::error_code ec;
+    std::string dir = TheCacheDir();
+    if (dir.empty()) dir = (fs::temp_directory_path(ec) / "kelvo-cache").string();
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec))
+        Log::Error("cannot create cache folder ", dir, " (",
+                   ec ? ec.message() : "a file is in the way", ")");
+    return dir;
+}
+
 }  // namespace kelvo

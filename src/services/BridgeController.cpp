@@ -3,11 +3,11 @@
 #include "game/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/OpenUrl.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
+#include "services/CommunityController.h"
 
 namespace kelvo {
 
@@ -74,30 +74,53 @@ int BridgeController::CheckAndroidPermissions(Callback onAllow, Callback onClose
 void BridgeController::RateGame(Callback onRateRewarded) {
     if (onRateRewarded) onRateRewarded();
     Log::Info("=====Rate Success=====");
+    // No in-app review on the desktop: the store page takes the rating.
+    CommunityController::Get().RateGame();
 }
 
 void BridgeController::ShareGame(Callback onShareRewarded) {
     if (onShareRewarded) onShareRewarded();
     Log::Info("=====Share Success=====");
+    CommunityController::Get().ShareGame();
 }
 
 void BridgeController::ShowFacebook(Callback onOpenFBRewarded) {
     if (onOpenFBRewarded) onOpenFBRewarded();
     Log::Info("=====Show Facebook Success=====");
-    OpenUrl(urlFacebook);
+    CommunityController::Get().OpenFacebook();
 }
 
 void BridgeController::ShowInstagram(Callback onInstaRewarded) {
     if (onInstaRewarded) onInstaRewarded();
     Log::Info("=====Show Instagram Success=====");
-    OpenUrl(urlInstagram);
+    CommunityController::Get().OpenInstagram();
 }
 
 void BridgeController::SubscribeYtb(Callback onSubYoutubeRewarded) {
     if (onSubYoutubeRewarded) onSubYoutubeRewarded();
     PlayerPrefs::SetInt(SaveKeys::Subscribe_Ytb_State, 99);
     Log::Info("=====Show Youtube Success=====");
-    OpenUrl(urlYoutube);
+    CommunityController::Get().OpenYoutube();
+}
+
+void BridgeController::ShowTwitter(Callback onTwitterRewarded) {
+    if (onTwitterRewarded) onTwitterRewarded();
+    Log::Info("=====Show Twitter Success=====");
+}
+
+void BridgeController::Moregames() {
+    Log::Info("=====Show Moregames success!=====");
+    CommunityController::Get().MoreGame();
+}
+
+void BridgeController::ShowWebsite() {
+    Log::Info("=====Show Website success!=====");
+}
+
+bool BridgeController::CheckAppInstallation(const std::string& bundleId) {
+    // The desktop launches no other app by its package name.
+    (void)bundleId;
+    return false;
 }
 
 KELVO_REGISTER_COMPONENT(BridgeController, "BridgeController",

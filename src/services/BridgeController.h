@@ -62,6 +62,12 @@ public:
     void ShowFacebook(Callback onOpenFBRewarded);
     void ShowInstagram(Callback onInstaRewarded);
     void SubscribeYtb(Callback onSubYoutubeRewarded = {});
+    void ShowTwitter(Callback onTwitterRewarded);
+    /// The maker's developer page in the store.
+    void Moregames();
+    void ShowWebsite();
+    /// Whether the device can launch the app with this package name; never on the desktop.
+    bool CheckAppInstallation(const std::string& bundleId);
 
     /// The device reports a network (any interface but the loopback is up).
     static bool HasInternet();
