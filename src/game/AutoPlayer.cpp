@@ -229,6 +229,8 @@ void AutoPlayer::BeforeFrame() {
     case Phase::Tapping:
         Input::TouchUp(kFinger, touchStart_);
         ++taps_;
+        if (tappingErrand_) ErrandTapped();
+        tappingErrand_ = false;
         Wait(kReactLow, kReactHigh);
         return;
     case Phase::Drawing:
@@ -249,6 +251,24 @@ void AutoPlayer::BeforeFrame() {
     if (waitLeft_ > 0) return;
     if (UseNetworkPopup() || LeaveForAWhile()) return;
 
+    QueueErrands();
+    Node* errand = ErrandButton();
+    if (!errand && !errands_.empty()) {
+        // An errand's next panel is on its way: only a popup in front of it is closed.
+        if (Node* popup = ShownButton({"okButton", "laterButton"})) StartTap(*popup);
+        return;
+    }
+    if (errand) {
+        if (Handle<Node>(errand) != seenButton_) {
+            seenButton_ = errand;
+            Wait(kReadLow, kReadHigh);
+            return;
+        }
+        seenButton_ = Handle<Node>();
+        StartTap(*errand);
+        tappingErrand_ = true;
+        return;
+    }
     if (Node* button = ShownButton(PlayOnButtons())) {
         // A panel that has just come up is read before its button is pressed.
         if (Handle<Node>(button) != seenButton_) {

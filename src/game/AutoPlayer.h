@@ -89,6 +89,16 @@ private:
     bool WantsHeal(const StickMan& player) const;
     void Tick(float dt);
 
+    /// Side trips through the other panels (AutoPlayerErrands.cpp): what a win or a loss that
+    /// has just come up adds, the next errand's button when it is shown and on top, and the
+    /// step on after it was tapped.
+    void QueueErrands();
+    Node* ErrandButton();
+    void ErrandTapped();
+    /// The shown node whose own and parents' names end in `path` ("panel/card/button") and
+    /// that a touch at its centre reaches.
+    static Node* ShownPath(const std::string& path);
+
     Phase phase_ = Phase::Waiting;
     float waitLeft_ = 0.5f;
     int frame_ = 0;
@@ -119,6 +129,17 @@ private:
     bool retriedNetwork_ = false;
     float playSinceTrip_ = 0;
     int trips_ = 0;
+
+    /// Button paths still to tap, next first, and how long the next has been waited for.
+    std::vector<std::string> errands_;
+    float errandSeconds_ = 0;
+    static constexpr float kErrandPatience = 8.0f;
+    int wins_ = 0;
+    bool winShown_ = false;
+    bool loseShown_ = false;
+    bool sharedOnce_ = false;
+    /// The tap under way is an errand's.
+    bool tappingErrand_ = false;
 };
 
 }  // namespace kelvo
