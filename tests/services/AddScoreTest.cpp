@@ -50,6 +50,10 @@ struct TimingCase {
     bool realTime;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string TimingName(const ::testing::TestParamInfo<TimingCase>& info) {
     return info.param.name;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/database/RealtimeDatabase.h"
@@ -18,6 +19,10 @@
 namespace kelvo::test {
 
 enum class Backend { Embedded, Redis };
+
+inline void PrintTo(Backend backend, std::ostream* os) {
+    *os << (backend == Backend::Embedded ? "the embedded file" : "a Redis server");
+}
 
 inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Embedded ? "Embedded" : "Redis";

@@ -32,7 +32,8 @@ protected:
         SetCacheDir("");
     }
     std::string SharedFile() const {
-        return (std::filesystem::path(dir_ / "cache") / CommunityController::kShareFileName).string();
+        return (std::filesystem::path(dir_ / "cache") / CommunityController::kShareFileName)
+            .string();
     }
     TempDirectory dir_;
 };

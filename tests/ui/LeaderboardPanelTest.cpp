@@ -4,7 +4,11 @@
 #include "../services/LeaderboardRig.h"
 #include "MainMenuTestScene.h"
 
+#include <cstdlib>
+
 #include "game/SaveKeys.h"
+#include "platform/EngineComponents.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LeaderboardNames.h"
@@ -15,7 +19,21 @@
 namespace kelvo::test {
 namespace {
 
-class LeaderboardPanelTest : public MainMenuScene {};
+class LeaderboardPanelTest : public MainMenuScene {
+protected:
+    /// With KELVO_SHOT_DIR set, the frame at each of the game's screen shapes as PNG files.
+    static void Shots(const std::string& name) {
+        const char* dir = std::getenv("KELVO_SHOT_DIR");
+        if (!dir) return;
+        for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {2400, 1080}}) {
+            Renderer renderer(w, h);
+            ApplySortingLayers(renderer);
+            renderer.RenderFrame();
+            renderer.Screenshot(std::string(dir) + "/" + name + "_" + std::to_string(w) + "x" +
+                                std::to_string(h) + ".png");
+        }
+    }
+};
 
 TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
     LeaderboardRig rig;
@@ -36,6 +54,8 @@ TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
     int number = std::stoi(guest.substr(4));
     EXPECT_GE(number, 1000000);
     EXPECT_LT(number, 9000000);
+    harness.StepSeconds(1);
+    Shots("registry");
     registry->input->SetTextWithoutNotify("");
     Click(registry->guestButton);
     EXPECT_FALSE(Shown(registry->panel));
@@ -45,6 +65,8 @@ TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
     rig.Settle();
     EXPECT_EQ(rig.Cached(true).size(), 1u);
     EXPECT_EQ(rig.Cached(false).size(), 1u);
+    harness.StepSeconds(1);
+    Shots("profile");
     Click(board->backButton);
     EXPECT_FALSE(Shown(board->panel));
     // Registered now: the rank button goes straight to the profile.
@@ -60,9 +82,14 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     PlayerPrefs::SetString(SaveKeys::MyName, "Me");
     PlayerPrefs::SetString(SaveKeys::mUserID, "-NotOnTheBoard000000");
     std::vector<Userss> others;
-    for (int i = 0; i < 50; ++i)
-        others.push_back({"id" + std::to_string(i), i == 0 ? "<color=red>Ж</color>\x01" : "p",
-                          i % 2 ? "DE-Deutschland" : "../x", "", 9000 - i, 60 - i});
+    const char* countries[] = {"DE-Deutschland", "../x", "RU-Россия", "FR-France", "UA-Україна"};
+    for (int i = 0; i < 50; ++i) {
+        std::string name = "Archer " + std::to_string(i);
+        if (i == 0) name = "<color=red>Ж</color>\x01";
+        if (i == 1) name = "Александр Владимирович Соколов";  // cut to 20 letters
+        if (i == 2) name = "WWWWWWWWWWWWWWWWWWWWWWWW";
+        others.push_back({"id" + std::to_string(i), name, countries[i % 5], "", 9000 - i, 60 - i});
+    }
     CharacterData data{BoardText(others, true), "[]"};
     ASSERT_TRUE(SaveKelvoDataFile(rig.CachePath(), data));
     Load();
@@ -80,6 +107,7 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     EXPECT_EQ(first->txtLevel->node->GetComponent<RectTransform>()->anchoredPosition.y, 21);
     ContentLeaderboardUI* own = board->myRow.Get();
     EXPECT_EQ(TextOf(own->txtRank), "199496");
+    Shots("board");
     // The survival board has no score column: the level sits in the middle of its row.
     board->PressedTab(false);
     harness.StepSeconds(1.2f);
