@@ -147,7 +147,8 @@ def board_page():
     rows = [row("row%d" % i, -i * (ROW_H + 12), PAGE + "/viewport/content") for i in range(ROWS)]
     content_h = ROWS * (ROW_H + 12)
     content = node("content", [rect([ROW_W, content_h], [0.5, 1], [0.5, 1], [0, 0], [0.5, 1])], rows)
-    viewport = node("viewport", [rect([ROW_W + 20, 500], position=[0, 40]),
+    # Five whole rows under the tabs, the player's own row pinned below them.
+    viewport = node("viewport", [rect([ROW_W + 20, 5 * (ROW_H + 12) - 12], position=[0, -4]),
                                  {"type": "RectMask2D"},
                                  image(rgba("#000000", 0.0), "Rect"),
                                  {"type": "ScrollRect", "content": PAGE + "/viewport/content",
@@ -164,13 +165,13 @@ def board_page():
         viewport, spinner,
         label("empty", "No players yet. Be the first!", 40, 900, 80, (0, 100), "#C9D3E6",
               min_size=20, active=False),
-        node("mine", [rect([ROW_W, ROW_H], position=[0, -300])],
+        node("mine", [rect([ROW_W, ROW_H], position=[0, -368])],
              [row("row", ROW_H / 2, PAGE + "/mine", own=True)]),
         round_button("backButton", 96, TEAL, TEAL_EDGE,
                      [node("arrow", [rect([40, 44], position=[-3, 5]),
                                      image("#FFFFFF", "Polygon", raycastTarget=False,
                                            polygon=[[1, 0], [0, 0.5], [1, 1]])])],
-                     position=(-600, 415)),
+                     position=(-560, 400)),
     ])
 
 
@@ -210,11 +211,12 @@ def leaderboard_panel():
         "tabCampaignButton": b + "/tabCampaign", "tabSurvivalButton": b + "/tabSurvival",
         "wordsEnglish": WORDS["English"], "wordsRussian": WORDS["Russian"],
         "wordsGerman": WORDS["German"],
-        # Labels written from the words, in their order (an empty path: a word with no label).
+        # Labels written from the words, and the word (index into WORDS) each one takes.
         "wordLabels": [b + "/title", b + "/tabCampaign/label", b + "/tabSurvival/label",
                        PROFILE + "/campaignCard/title", PROFILE + "/survivalCard/title",
                        PROFILE + "/boardButton/label", PROFILE + "/editButton/label",
                        PAGE + "/loading/label", PAGE + "/empty"],
+        "wordOfLabel": [0, 2, 3, 2, 3, 6, 7, 8, 9],
         "flagCodes": list(FLAGS.keys()), "flagLooks": list(FLAGS.values()),
     }
     return node("leaderBoardPanel", [stretch(), comp], [view])

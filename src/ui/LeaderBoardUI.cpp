@@ -91,13 +91,16 @@ void LeaderBoardUI::PaintTabs() {
         if (Text* x = t.Get()) x->color = isCampaignTab_ ? txtSelect : txtDeselect;
     for (const Handle<Text>& t : survivalTabTexts)
         if (Text* x = t.Get()) x->color = isCampaignTab_ ? txtDeselect : txtSelect;
-    if (Image* f = tabCampaignFace.Get()) f->color = Color::Hex(isCampaignTab_ ? 0x2EC4B6 : 0x2E3B5C);
-    if (Image* f = tabSurvivalFace.Get()) f->color = Color::Hex(isCampaignTab_ ? 0x2E3B5C : 0x2EC4B6);
+    if (Image* f = tabCampaignFace.Get())
+        f->color = Color::Hex(isCampaignTab_ ? 0x2EC4B6 : 0x2E3B5C);
+    if (Image* f = tabSurvivalFace.Get())
+        f->color = Color::Hex(isCampaignTab_ ? 0x2E3B5C : 0x2EC4B6);
 }
 
 void LeaderBoardUI::RefreshProfile() {
-    for (size_t i = 0; i < wordLabels.size() && i < size_t(kWordCount); ++i)
-        Write(wordLabels[i], Word(int(i)));
+    for (size_t i = 0; i < wordLabels.size() && i < wordOfLabel.size(); ++i)
+        if (wordOfLabel[i] >= 0 && wordOfLabel[i] < kWordCount)
+            Write(wordLabels[i], Word(wordOfLabel[i]));
     ContentLeaderboardUI::levelCaption = Word(kWordLevel);
     Standing me = MyStanding();
     BridgeLeaderBoard& bridge = BridgeLeaderBoard::Get();
@@ -175,9 +178,10 @@ void LeaderBoardUI::ShowBoard() {
     const bool campaign = isCampaignTab_;
     const int request = ++request_;
     // Without a network nothing comes back and the loading indicator stays.
-    BridgeLeaderBoard::Get().GetLeaderBoard(campaign, [this, campaign, request](std::vector<Users> got) {
-        StartCoroutine(FillAfterWait(std::move(got), campaign, request));
-    });
+    BridgeLeaderBoard::Get().GetLeaderBoard(
+        campaign, [this, campaign, request](std::vector<Users> got) {
+            StartCoroutine(FillAfterWait(std::move(got), campaign, request));
+        });
 }
 
 Routine LeaderBoardUI::FillAfterWait(std::vector<Users> got, bool isCampaign, int request) {
@@ -207,7 +211,8 @@ Routine LeaderBoardUI::FillAfterWait(std::vector<Users> got, bool isCampaign, in
     if (ContentLeaderboardUI* own = myRow.Get()) {
         own->node->SetActive(true);
         own->SetInfo(rank, bridge.GetMyAvatarFB(), bridge.GetMyName(),
-                     isCampaign ? me.level : me.stage, me.best, bridge.GetCountryCode(), isCampaign);
+                     isCampaign ? me.level : me.stage, me.best, bridge.GetCountryCode(),
+                     isCampaign);
     }
 }
 
@@ -246,6 +251,7 @@ KELVO_REGISTER_COMPONENT(LeaderBoardUI, "LeaderBoardUI", [](FieldReader& r, Lead
     r.Field("wordsRussian", c.wordsRussian);
     r.Field("wordsGerman", c.wordsGerman);
     r.Ref("wordLabels", c.wordLabels);
+    r.Field("wordOfLabel", c.wordOfLabel);
     r.Field("flagCodes", c.flagCodes);
     r.Field("flagLooks", c.flagLooks);
 });

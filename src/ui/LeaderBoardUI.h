@@ -67,8 +67,10 @@ public:
 
     /// Words of the panel per language (English, Russian, German), in LeaderboardWord order.
     std::vector<std::string> wordsEnglish, wordsRussian, wordsGerman;
-    /// Labels written from `words`, index for index.
+    /// Labels written from the words, and the word each one takes (a word may name several
+    /// labels: a tab and its card's title).
     std::vector<Handle<Text>> wordLabels;
+    std::vector<int> wordOfLabel;
     /// The flag table: country codes and their stripes ("h:#RRGGBB:#RRGGBB:#RRGGBB").
     std::vector<std::string> flagCodes;
     std::vector<std::string> flagLooks;
