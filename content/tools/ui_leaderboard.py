@@ -165,7 +165,7 @@ def board_page():
         viewport, spinner,
         label("empty", "No players yet. Be the first!", 40, 900, 80, (0, 100), "#C9D3E6",
               min_size=20, active=False),
-        node("mine", [rect([ROW_W, ROW_H], position=[0, -368])],
+        node("mine", [rect([ROW_W, ROW_H], position=[0, -420])],
              [row("row", ROW_H / 2, PAGE + "/mine", own=True)]),
         round_button("backButton", 96, TEAL, TEAL_EDGE,
                      [node("arrow", [rect([40, 44], position=[-3, 5]),
