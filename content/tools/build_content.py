@@ -19,6 +19,7 @@ import fighters  # noqa: E402
 import icon  # noqa: E402
 import outfits  # noqa: E402
 import scenes  # noqa: E402
+import ui_services  # noqa: E402
 
 
 def main():
@@ -30,6 +31,7 @@ def main():
     bows.write_all(out)
     scenes.write_all(out)
     icon.write_all(out)
+    ui_services.write_all(out)
 
 
 if __name__ == "__main__":

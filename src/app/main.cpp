@@ -32,6 +32,7 @@
 #include "platform/WindowSettings.h"
 #include "platform/database/RealtimeDatabase.h"
 #include "services/BridgeLeaderBoard.h"
+#include "services/UsageStatistics.h"
 
 using namespace kelvo;
 
@@ -219,6 +220,7 @@ int main(int argc, char** argv) {
     LocalNotifications::Get().SetIconFolder(dataDir + "/icons");
     SetCacheDir(ResolveCacheDir(o.dataDir));
     BridgeLeaderBoard::OpenForRun(dataDir, leaderboard);
+    StartUsageStatistics(dataDir);
     if (o.headless) {
         AudioSystem::Get().InitSilent();
         AudioClipLibrary::Get().SetRenderSamples(false);  // nothing is heard

@@ -7,7 +7,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "platform/SystemLanguage.h"
+#include "game/FirstRunDefaults.h"
 
 namespace kelvo {
 
@@ -55,26 +55,7 @@ void GameController::Start() {
 // taken from the desktop's locale; today's date for the daily gift is the loading scene's to
 // write.
 void GameController::WriteFirstRunDefaults() {
-    if (PlayerPrefs::GetInt(SaveKeys::IsPlaySurvival) == 0) {
-        PlayerPrefs::SetInt(SaveKeys::IsPlaySurvival, 1);
-        PlayerPrefs::SetInt(SaveKeys::LevelSurvival, 1);
-        PlayerPrefs::SetInt(SaveKeys::MaxLevelSurvival, 1);
-    }
-    if (PlayerPrefs::GetInt(SaveKeys::IsFirstPlay) != 0) return;
-    PrefsArray::SetIntArray(SaveKeys::BowUnlocked, {0});
-    PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
-    PlayerPrefs::SetInt(SaveKeys::Day, 0);
-    PlayerPrefs::SetInt(SaveKeys::Sound, 1);
-    PlayerPrefs::SetInt(SaveKeys::Audio, 1);
-    PlayerPrefs::SetInt(SaveKeys::Level, 1);
-    PlayerPrefs::SetInt(SaveKeys::BestScore, 0);
-    PlayerPrefs::SetInt(SaveKeys::Gold, 0);
-    PlayerPrefs::SetInt(SaveKeys::Language, SystemLanguageIndex());
-    PlayerPrefs::SetInt(SaveKeys::Heal, 1);
-    PlayerPrefs::SetInt(SaveKeys::Shield, 1);
-    PlayerPrefs::SetInt(SaveKeys::TimeOfGift, 5);
-    PlayerPrefs::SetInt(SaveKeys::CurBow, 0);
-    PlayerPrefs::SetInt(SaveKeys::CurOutfit, -1);
+    kelvo::WriteFirstRunDefaults(false);
 }
 
 void GameController::LoadSavedProgress() {

@@ -150,6 +150,10 @@ inline constexpr char winlevel_GameFormat[] = "winlevel_{0}_{1}";
 // Channel link and consent.
 inline constexpr char Subscribe_Ytb_State[] = "Subscribe_Ytb_State";
 inline constexpr char googleconsent[] = "googleconsent";
+// The usage-statistics answer (1 yes, 0 no; absent: not asked yet, counts as no) and the
+// anonymous id written into the statistics.
+inline constexpr char AnalyticsConsent[] = "AnalyticsConsent";
+inline constexpr char AnalyticsUserId[] = "AnalyticsUserId";
 
 // Cross-promotion choices, kept as JSON.
 inline constexpr char CrossIconInfo[] = "CrossIconInfo";

@@ -1,15 +1,48 @@
 #include "services/BridgeController.h"
 
+#include <iterator>
+
 #include "game/SaveKeys.h"
+#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/OpenUrl.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
 #include "services/CommunityController.h"
+#include "platform/content/Template.h"
+#include "services/RewardBreak.h"
+
+#ifndef KELVO_VERSION
+#define KELVO_VERSION "1.0.0"
+#endif
 
 namespace kelvo {
+
+namespace {
+
+constexpr const char* kAdsEventNames[] = {
+    "ads_reward_load",     "ads_reward_click",    "ads_reward_show",     "ads_reward_fail",
+    "ads_reward_complete", "ad_inter_fail",       "ad_inter_impression", "ad_inter_load",
+    "ad_inter_show",       "ad_inter_click",      "ad_inter_dalo_fail",  "ad_inter_dalo_load",
+    "ad_inter_dalo_show",  "ad_inter_dalo_click", "ad_aoa_load",         "ad_aoa_fail",
+    "ad_aoa_show",         "ads_banner_loaded",   "ads_mrec_loaded",
+};
+
+}  // namespace
+
+const char* AdsEventName(AdsEvent e) {
+    const int i = int(e);
+    if (i < 0 || i >= int(std::size(kAdsEventNames))) return "";
+    return kAdsEventNames[i];
+}
+
+const char* AppVersion() {
+    return KELVO_VERSION;
+}
 
 void BridgeController::Awake() {
     if (!ClaimSingleInstance(this)) return;
@@ -27,19 +60,125 @@ BridgeController& BridgeController::Get() {
     return fallback;
 }
 
+RewardBreak* BridgeController::BreakPanel() {
+    if (RewardBreak* b = rewardBreak_.Get()) return b;
+    TemplatePtr t = Template::Load(rewardBreakTemplate);
+    if (!t->Ok()) {
+        Log::Error("rewarded video: the reward break \"", rewardBreakTemplate,
+                   "\" does not load: ", t->Errors().front());
+        return nullptr;
+    }
+    Node* root = t->Instantiate(nullptr);
+    RewardBreak* b = root ? root->GetComponent<RewardBreak>() : nullptr;
+    if (!b) {
+        Log::Error("rewarded video: \"", rewardBreakTemplate, "\" has no RewardBreak");
+        if (root) Destroy(root);
+        return nullptr;
+    }
+    // The break outlives scene loads, like the bridge.
+    SceneManager::DontDestroyOnLoad(root);
+    rewardBreak_ = b;
+    return b;
+}
+
+RewardBreak* BridgeController::ShowingBreak() const {
+    RewardBreak* b = rewardBreak_.Get();
+    return b && b->IsShowing() ? b : nullptr;
+}
+
 void BridgeController::ShowRewarded(const std::string& placement, Callback onRewarded,
                                     Callback onFailed) {
-    (void)onFailed;  // only a shown video can fail
     if (testGame) {
         Log::Info("rewarded video ", placement, ": test build, rewarded");
         if (onRewarded) onRewarded();
         return;
     }
-    Log::Info("rewarded video ", placement, ": no video ready");
+    if (ShowingBreak()) {
+        Log::Info("rewarded video ", placement, ": a break is already showing");
+        return;
+    }
+    LogEvent("reward_attempt", "placement", placement);
+    RewardBreak* panel = BreakPanel();
+    if (!panel) return;  // nothing ready: neither callback runs
+    LogAdsEvent(AdsEvent::RewardLoad, placement);
+    auto paid = [this, placement, onRewarded = std::move(onRewarded)] {
+        LogAdsEvent(AdsEvent::RewardComplete, placement);
+        if (onRewarded) onRewarded();
+    };
+    auto failed = [this, placement, onFailed = std::move(onFailed)] {
+        LogAdsEvent(AdsEvent::RewardFail, placement, "closed");
+        if (onFailed) onFailed();
+    };
+    if (panel->Begin(placement, rewardBreakSeconds, std::move(paid), std::move(failed)))
+        LogAdsEvent(AdsEvent::RewardShow, placement);
 }
 
 bool BridgeController::IsRewardReady() const {
-    return testGame;
+    return !ShowingBreak();
+}
+
+bool BridgeController::IsShowAdsPlay() const {
+    return PlayerPrefs::GetInt(SaveKeys::ShowAdsPlay, 0) == 1;
+}
+
+void BridgeController::LogEvent(const std::string& eventName) {
+    Analytics::LogEvent(eventName);
+}
+
+void BridgeController::LogEvent(const std::string& eventName, const std::string& paramName,
+                                const std::string& paramValue) {
+    Analytics::LogEvent(eventName, nlohmann::json{{paramName, paramValue}});
+}
+
+void BridgeController::LogEvent(const std::string& eventName,
+                                const std::map<std::string, std::string>& parameters) {
+    nlohmann::json params = nlohmann::json::object();
+    for (const auto& [name, value] : parameters) params[name] = value;
+    Analytics::LogEvent(eventName, params);
+}
+
+void BridgeController::LogAdsEvent(AdsEvent eventType, const std::string& placement,
+                                   const std::string& errorMsg) {
+    LogAdsEvent(int(eventType), placement, errorMsg);
+}
+
+void BridgeController::LogAdsEvent(int eventType, const std::string& placement,
+                                   const std::string& errorMsg) {
+    const char* name = AdsEventName(AdsEvent(eventType));
+    if (!*name) {
+        Log::Info("gg No such event type ", eventType);
+        return;
+    }
+    nlohmann::json params = nlohmann::json::object();
+    if (!placement.empty()) params["placement"] = placement;
+    if (!errorMsg.empty()) params["errormsg"] = errorMsg;
+    Analytics::LogEvent(name, params);
+}
+
+void BridgeController::SetUserProperty(const std::string& name, const std::string& value) {
+    Analytics::SetUserProperty(name, value);
+}
+
+void BridgeController::SetPropertyRetendDay(const std::string& day) {
+    SetUserProperty("retent_type", day);
+}
+void BridgeController::SetPropertyDayPlayed(const std::string& days) {
+    SetUserProperty("days_playing", days);
+}
+void BridgeController::SetPropertyLevel(const std::string& level) {
+    SetUserProperty("level_reach", level);
+}
+void BridgeController::SetPropertyAppVersion() {
+    SetUserProperty("app_version", AppVersion());
+}
+void BridgeController::SetPropertyCoinSpend(const std::string& total) {
+    SetUserProperty("total_spent", total);
+}
+void BridgeController::SetPropertyCoinEarn(const std::string& total) {
+    SetUserProperty("total_earn", total);
+}
+void BridgeController::SetPropertyPaying(const std::string& type) {
+    SetUserProperty("paying_type", type);
 }
 
 void BridgeController::ShowInterstitial(const std::string& placement, Callback onClosed,
@@ -126,6 +265,8 @@ bool BridgeController::CheckAppInstallation(const std::string& bundleId) {
 KELVO_REGISTER_COMPONENT(BridgeController, "BridgeController",
                          [](FieldReader& r, BridgeController& c) {
                              r.Field("testGame", c.testGame);
+                             r.Field("rewardBreakTemplate", c.rewardBreakTemplate);
+                             r.Field("rewardBreakSeconds", c.rewardBreakSeconds);
                              r.Field("urlFacebook", c.urlFacebook);
                              r.Field("urlInstagram", c.urlInstagram);
                              r.Field("urlYoutube", c.urlYoutube);

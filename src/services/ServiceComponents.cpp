@@ -11,6 +11,7 @@ KELVO_LINK_COMPONENT(InternetChecking);
 KELVO_LINK_COMPONENT(NoticePanel);
 KELVO_LINK_COMPONENT(PopupsSandbox);
 KELVO_LINK_COMPONENT(BridgeLeaderBoard);
+KELVO_LINK_COMPONENT(RewardBreak);
 
 void RegisterServiceComponents() {}
 

@@ -156,7 +156,7 @@ void AudioSystem::Start(AudioSource* source, std::shared_ptr<const AudioClip> cl
             ApplyVolume(voice);
             if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0)
                 voice.channel = -1;
-            else if (held_)
+            else if (held_ || paused_)
                 Mix_Pause(channel);
         }
     }
@@ -178,8 +178,22 @@ bool AudioSystem::IsPlaying(const AudioSource* source) const {
                        [&](const Voice& v) { return v.owner == owner; });
 }
 
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    ApplyHold();
+}
+
+void AudioSystem::ApplyHold() {
+    if (!deviceOpen_) return;
+    if (held_ || paused_)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void AudioSystem::BeforeUpdate() {
-    const double dt = held_ ? 0.0 : double(Time::unscaledDeltaTime);
+    const double dt = (held_ || paused_) ? 0.0 : double(Time::unscaledDeltaTime);
     for (Voice& v : voices_) {
         v.position += dt;
         if (!ObjectRegistry::Lookup(v.owner)) {
@@ -196,6 +210,7 @@ void AudioSystem::BeforeUpdate() {
 }
 
 void AudioSystem::OnReset() {
+    SetPaused(false);
     for (Voice& v : voices_) Halt(v);
     voices_.clear();
     OnApplicationPause(false);
@@ -204,11 +219,7 @@ void AudioSystem::OnReset() {
 void AudioSystem::OnApplicationPause(bool pauseStatus) {
     if (held_ == pauseStatus) return;
     held_ = pauseStatus;
-    if (!deviceOpen_) return;
-    if (held_)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    ApplyHold();
 }
 
 }  // namespace kelvo

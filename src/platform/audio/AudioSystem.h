@@ -45,6 +45,11 @@ public:
     void StopAll(const AudioSource* source);
     bool IsPlaying(const AudioSource* source) const;
 
+    /// Holds every sound where it is (a full-screen break over the game) or lets them play on.
+    /// Sounds started while held wait too.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
+
     /// Moves every sound on by the frame's unscaled time (the device plays on while the game is
     /// paused) and ends those past their clip's length.
     void BeforeUpdate() override;
@@ -76,12 +81,15 @@ private:
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     int FreeChannel() const;
     void Halt(Voice& voice);
+    /// Pauses or resumes the device for the two holds (background, break).
+    void ApplyHold();
     void ApplyVolume(Voice& voice);
 
     bool initialised_ = false;
     bool deviceOpen_ = false;
     bool sdlAudio_ = false;
     bool held_ = false;
+    bool paused_ = false;
     std::vector<Voice> voices_;
     std::map<const AudioClip*, Chunk> chunks_;
 };
