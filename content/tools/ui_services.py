@@ -3,7 +3,7 @@ video. Each is its own canvas drawn above the game's, so it covers the whole scr
 every touch while it shows."""
 from effects import rect
 from shapes import node, rgba
-from ui_kit import image, text
+from ui_kit import back_control, image, text
 
 NAVY, TRACK = "#1E2A44", "#0E1626"
 GOLD, GOLD_RIM = "#FFD23F", "#C9971C"
@@ -42,6 +42,7 @@ def reward_break():
         rect([1920, 1080]),
         {"type": "RewardBreak", "countdownTxt": "ring/count", "ring": "ring/fill",
          "titleTxt": "title", "secondsTxt": "ring/seconds", "closeBtn": "closeBtn"},
+        back_control("closeBtn"),
     ], [
         node("backdrop", [rect([0, 0], [0, 0], [1, 1]), image(rgba("#000000", 0.78), "Rect")]),
         label("title", "Your reward is on its way", 64, [1400, 110], (0, 380)),

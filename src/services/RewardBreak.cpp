@@ -9,7 +9,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
-#include "platform/render/Keyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -56,10 +55,6 @@ float RewardBreak::SecondsLeft() const {
 
 void RewardBreak::Update() {
     if (!showing_) return;
-    if (Keyboard::GetKeyDown(Key::Escape)) {
-        PressedCloseBtn();
-        return;
-    }
     // The frame the break opened in is not counted: the player has not seen it yet.
     if (Time::frameCount == beganFrame_) return;
     elapsed_ += double(Time::unscaledDeltaTime);
