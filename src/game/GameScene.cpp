@@ -33,6 +33,10 @@
 namespace kelvo {
 
 KELVO_LINK_COMPONENT(CloudController);
+// The game scene names the two-player clock and the revive offer; keep their files in every
+// program that builds it.
+KELVO_LINK_COMPONENT(Mode2PlayerController);
+KELVO_LINK_COMPONENT(ReviveController);
 
 namespace {
 

@@ -169,15 +169,20 @@ TEST_F(ReviveTest, AVideoWatchedRevivesOnceAndTheSecondFallLosesAtOnce) {
     EXPECT_TRUE(Shown(ui->endLoseModeCampainPanel));
 }
 
-TEST_F(ReviveTest, WithNoVideoReadyTheCountdownRunsOn) {
+TEST_F(ReviveTest, TheRewardBreakHoldsTheCountdownUntilItPays) {
     BridgeController::Get().testGame = false;
     ASSERT_TRUE(FallAndWaitForTheOffer());
     harness.Step(64, kTick);
+    const std::string before = TimeLeft();
     Press(ui->revivePanel, "reviveBtn");
-    harness.Step(64, kTick);
+    ASSERT_NE(BridgeController::Get().ShowingBreak(), nullptr);
+    harness.Step(120, kTick);
     EXPECT_TRUE(OfferShown());
-    EXPECT_EQ(TimeLeft(), "6");
+    EXPECT_EQ(TimeLeft(), before) << "the offer's clock stands still under the break";
     EXPECT_FALSE(m->player1);
+    harness.StepSeconds(5);
+    EXPECT_EQ(BridgeController::Get().ShowingBreak(), nullptr);
+    EXPECT_TRUE(m->player1) << "the watched break revives";
 }
 
 TEST_F(ReviveTest, ARevivedPlayerStandsOnTheMovingPlatformAgain) {
