@@ -3,6 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -24,10 +28,33 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// Transfers still running when the program ends are cut short and waited for (briefly), so a
+// worker is never inside the TLS library while the library's own exit clean-up runs.
+std::atomic<bool> gStopping{false};
+std::atomic<int> gInFlight{0};
+
+void StopTransfersAtExit() {
+    gStopping = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (gInFlight.load() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // Registered after the TLS library's own handler, so it runs first.
+        std::atexit(StopTransfersAtExit);
+    });
 }
+
+int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return gStopping.load() ? 1 : 0; }
+
+struct InFlight {
+    InFlight() { ++gInFlight; }
+    ~InFlight() { --gInFlight; }
+};
 
 struct Transfer {
     WebResponse* response;
@@ -71,6 +98,11 @@ std::string WebResponse::Header(const std::string& name) const {
 WebResponse WebGetBlocking(const std::string& url, const WebRequestOptions& options) {
     InitCurlOnce();
     WebResponse response;
+    InFlight inFlight;
+    if (gStopping) {
+        response.error = "the game is quitting";
+        return response;
+    }
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
         response.error = "the web layer could not start";
@@ -92,6 +124,8 @@ WebResponse WebGetBlocking(const std::string& url, const WebRequestOptions& opti
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Kelvo");
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBodyBytes));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);

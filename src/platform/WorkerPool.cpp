@@ -19,10 +19,13 @@ void WorkerPool::Run(std::function<void()> work, std::function<void()> done) {
     };
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
-    if (waiting_ > 0) {
+    // A woken thread counts as waiting until it takes its job, so compare idle threads with
+    // queued jobs: a job queued behind one that will block must still get a thread of its own.
+    if (waiting_ >= jobs_.size()) {
         wake_.notify_one();
         return;
     }
+    wake_.notify_one();
     if (threads_ < maxThreads) {
         ++threads_;
         std::thread([this] { WorkerLoop(); }).detach();
