@@ -20,6 +20,7 @@ import icon  # noqa: E402
 import outfits  # noqa: E402
 import scenes  # noqa: E402
 import ui_services  # noqa: E402
+import ui_stores  # noqa: E402
 
 
 def main():
@@ -29,6 +30,7 @@ def main():
     effects.write_all(out)
     outfits.write_all(out)
     bows.write_all(out)
+    ui_stores.write_all(out)
     scenes.write_all(out)
     icon.write_all(out)
     ui_services.write_all(out)

@@ -12,10 +12,12 @@ import ui_menu
 import ui_network
 import ui_results
 import ui_revive
+import ui_stores
 from effects import rect
 from shapes import node, rgba
 
 CAMERA_SIZE = 10
+CONTENT_ROOT = __import__("os").path.dirname(__import__("os").path.dirname(__import__("os").path.abspath(__file__)))
 SKY = "#6EC1F0"
 
 
@@ -140,6 +142,7 @@ def ui_manager(open_menu=True):
     fields.update(ui_menu.manager_fields())
     fields.update(ui_results.manager_fields())
     fields.update(ui_revive.manager_fields())
+    fields.update(ui_stores.manager_fields(CONTENT_ROOT))
     return node("UIManager", [fields])
 
 
@@ -149,7 +152,7 @@ def canvas():
          "sortingLayer": "UI"},
         rect([1920, 1080]),
     ], ui_match.panels() + ui_results.panels() + ui_revive.panels() + ui_menu.panels() +
-       ui_leaderboard.panels() + ui_match.overlays() + [
+       ui_leaderboard.panels() + ui_stores.panels(CONTENT_ROOT) + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 

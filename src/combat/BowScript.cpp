@@ -145,7 +145,7 @@ void BowScript::OnStart() {
     if (const GameController* gc = GameController::instance) {
         const std::vector<int> levels = PrefsArray::GetIntArray(SaveKeys::BowLevel);
         if (gc->currentBow >= 0 && size_t(gc->currentBow) < levels.size())
-            level = levels[size_t(gc->currentBow)];
+            level = std::clamp(levels[size_t(gc->currentBow)], 0, 6);  // a damaged save
     }
     if (level > 0) damage += float(level) * kDamagePerLevel * damage;
     SetUpCommon();

@@ -329,7 +329,9 @@ void Manager::SpawnStickManPlayer(bool isPlayer1, bool isMove, bool isSpawnShiel
                     outfit->AddHp();
                     const std::vector<int> levels = PrefsArray::GetIntArray(SaveKeys::OutfitLevel);
                     const size_t i = size_t(gc->currentOutfit);
-                    f->hp += outfit->hpUpgraded * float(i < levels.size() ? levels[i] : 0);
+                    // Levels run 0 to 6; a damaged save reads as the nearest bound.
+                    const int level = i < levels.size() ? std::clamp(levels[i], 0, 6) : 0;
+                    f->hp += outfit->hpUpgraded * float(level);
                 }
             } else {
                 Log::Error("Manager: there is no outfit ", gc->currentOutfit,

@@ -66,6 +66,15 @@ struct ContentLanguage {
     std::string healItem, tapToHeal, hurtTapToHeal;
     /// The leaderboard button.
     std::string leaderboard;
+    /// The stores: the top-level label, the upgrade button, stat captions, back button, the
+    /// new weapon and upgrade panels, the info texts and the special rows' captions.
+    std::string storeComingSoon, upgrade, damage, health, range, back, newWeapon, damageAdded,
+        bowUpgraded, pieces, lockedBowInfo, ownedBowInfo, lockedOutfitInfo, bonusBow, seasonalBow,
+        missionBow;
+    /// Outfit missions: "{0}" is the target, "{a|b}" (or "{a|b|c}" with the three Russian
+    /// number forms) the noun agreeing with it.
+    std::string missionDays, missionArrows, missionHeadshots, missionEnemies, missionBosses,
+        missionCoins;
 };
 
 /// One language of the table.

@@ -211,10 +211,15 @@ void DailyBonusManager::GetGiftDaily() {
             Log::Error("daily gift of day ", day, " has no coin amount in the scene");
         }
     } else {
-        // The bow joins the owned pieces: one more entry of its id.
-        std::vector<int> owned = PrefsArray::GetIntArray(SaveKeys::BowUnlocked);
-        owned.push_back(rdBowDailyBonus);
-        PrefsArray::SetIntArray(SaveKeys::BowUnlocked, owned);
+        // The bow joins the owned pieces through the bow store, which keeps the list every
+        // later store write saves, and announces it on the new weapon panel.
+        if (UIManager* ui = UIManager::instance; ui && ui->BowEntry(rdBowDailyBonus)) {
+            ui->GetBowUnlockBowStorePanel(rdBowDailyBonus);
+        } else {
+            std::vector<int> owned = PrefsArray::GetIntArray(SaveKeys::BowUnlocked);
+            owned.push_back(rdBowDailyBonus);
+            PrefsArray::SetIntArray(SaveKeys::BowUnlocked, owned);
+        }
         Log::Info("daily gift: bow ", rdBowDailyBonus, " unlocked");
     }
     if (panel) panel->SetActive(false);

@@ -19,10 +19,23 @@ constexpr const char* kUpgrade = "update";
 
 }  // namespace
 
+namespace {
+
+// A figure dressed before its panel first shows has not woken yet: it takes the figure data
+// then, so the outfit's skin is there to put on, and waking later keeps what it wears.
+void EnsureFigureData(SkeletonAnimation* figure) {
+    std::shared_ptr<const SkeletonData> data = StickManFigureData::Get();
+    const bool has = figure->skeletonDataName == (data ? data->name : std::string()) &&
+                     !figure->skeletonDataName.empty() && &figure->GetSkeleton().Data() == data.get();
+    if (!has) figure->SetSkeletonData(data);
+}
+
+}  // namespace
+
 void SkeletonGraphicAnimtion::Awake() {
     startLocalPosX = transform->localPosition.x;
     if (SkeletonAnimation* figure = Figure())
-        figure->SetSkeletonData(StickManFigureData::Get());
+        EnsureFigureData(figure);
     else
         Log::Error("the stick-man figure \"", node->Path(), "\" has no SkeletonAnimation to play");
 }
@@ -107,6 +120,7 @@ void SkeletonGraphicAnimtion::SetSkinAndWeapon(const std::string& idOutfit,
                    "\" needs its arrow and bow slots to hold a bow");
         return;
     }
+    EnsureFigureData(figure);
     auto [arrow, bow] = StickManFigureData::WeaponAttachmentsFor(idBow);
     attachments[0].attachment = arrow;
     attachments[1].attachment = bow;

@@ -84,6 +84,8 @@ Routine UIManager::EffectCoinMoneyPanel(int coinAdd, bool /*isSound*/) {
         PlayerPrefs::SetInt(SaveKeys::MaxGold, gc->maxGold);
     }
     PlayerPrefs::SetInt(SaveKeys::Gold, gc->gold);
+    // An open store's unlock and upgrade buttons follow the coins now held.
+    OnGoldChangedStores();
 
     const auto step = [&](int add) {
         shown = AddClamped(shown, add);
@@ -182,6 +184,7 @@ KELVO_REGISTER_COMPONENT(UIManager, "UIManager", [](FieldReader& r, UIManager& c
     ReadUIManagerMenuFields(r, c);
     ReadUIManagerMatchFields(r, c);
     ReadUIManagerResultFields(r, c);
+    ReadUIManagerStoreFields(r, c);
 });
 
 }  // namespace kelvo

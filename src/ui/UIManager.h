@@ -12,15 +12,20 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/content/Template.h"
 
 namespace kelvo {
 
+class AccessoryUI;
+class BowUI;
+class BowUIAnim;
 class Button;
 class Image;
 class LineRenderer;
 class ParticleSystem;
 class ShapeRenderer;
 class SkeletonGraphicAnimtion;
+class SuperScrollUI;
 class Text;
 
 class UIManager : public Component {
@@ -421,6 +426,182 @@ public:
     void GoHomeFromResult(const Handle<Node>& panel);
     // ---- end of result screens
 
+    // ---- Stores (UIManagerBowStore.cpp, UIManagerOutfitStore.cpp, UIManagerNewWeapon.cpp,
+    // UIManagerStores.cpp): the bow store, the outfit store, their upgrades, and the new
+    // weapon panel that announces a bow piece or an outfit won anywhere in the game.
+    /// Store entries: bows by catalogue id, outfits by index (store id - 1).
+    std::vector<Handle<BowUI>> bowUI;
+    std::vector<Handle<AccessoryUI>> outfitUI;
+    /// The bow and arrow pictures of each bow, by catalogue id (scene content).
+    std::vector<TemplatePtr> bowUIPictures;
+    std::vector<TemplatePtr> arrowUIPictures;
+    /// Id of the bow entry last touched; bow announced on the new weapon panel; the panel
+    /// announces a bow (else an outfit).
+    int bowSelected = 0;
+    int idCurrentBowUnlock = 0;
+    bool isEquipBow = false;
+    /// Colours by level tier (ceiling of level / 5), by stat-bar cell value, and of the upgrade
+    /// buttons that can and cannot be pressed. A short list gives its last colour.
+    std::vector<Color> colorLevelUpgrade;
+    std::vector<Color> colorLevelHp;
+    Color enoughUpgrade = Color::Hex(0xFF9F1C);
+    Color notCanUpgrade = Color::Hex(0x5C6680);
+
+    Handle<Node> bowStorePanel;
+    Handle<SuperScrollUI> superScrollBowStore;
+    Handle<Button> backBtnBowStore;
+    Handle<Node> watchAdsBowStore;
+    Handle<Button> watchAdsBtnBowStore;
+    Handle<Button> upgradeBtnBowStore;
+    Handle<Text> upgradeTxtBowStore;
+    Handle<Text> pieceTxtBowStore;
+    Handle<Text> nameBowSelectedTxt;
+    Handle<Text> damageTxtBowStore;
+    Handle<Text> rangeTxtBowStore;
+    Handle<Text> damageCaptionBowStore;
+    Handle<Text> hpCaptionBowStore;
+    Handle<Text> rangeCaptionBowStore;
+    Handle<Text> titleBowStore;
+    Handle<Text> unlockTxtBowStore;
+    std::vector<Handle<Image>> progressDamageBowStore;
+    std::vector<Handle<Image>> progressHpBowStore;
+    /// The five arrow icons beside the range label.
+    std::vector<Handle<Node>> amountArrowBowStore;
+    /// Preview holders of the bow and its arrow, and their animation.
+    Handle<Node> bowUIHolderBowStore;
+    Handle<Node> arrowUIHolderBowStore;
+    Handle<BowUIAnim> bowUIAnim;
+    /// The info bubble over a store bow, and its text.
+    Handle<Node> infoObjBowStorePanel;
+    Handle<Text> infoTxtBowStorePanel;
+    /// The bow info popup: its name, picture holder, pieces, upgrade button and close button.
+    Handle<Node> infoCharBowStorePanel;
+    Handle<Text> nameInfoBowTxt;
+    Handle<Node> characterHolderBowStore;
+    Handle<Text> pieceTxtInfoBowStore;
+    Handle<Button> upgradeBtnInfoBowStore;
+    Handle<Text> upgradeTxtInfoBowStore;
+    Handle<Button> closeBtnInfoBowStore;
+    /// The bow upgrade panel.
+    Handle<Node> upgradePanelBowStore;
+    Handle<Text> nameUpgradePanelTxt;
+    Handle<Text> damageAddedUpgradePanelTxt;
+    Handle<Text> captionUpgradePanelTxt;
+    Handle<Node> bowUIHolderUpgradePanel;
+    Handle<Node> arrowUIHolderUpgradePanel;
+    Handle<Button> closeBtnUpgradePanel;
+
+    /// The new weapon panel, its bow layer and effect, name label, picture holder, figure and
+    /// buttons.
+    Handle<Node> getNewWeaponPanel;
+    Handle<Node> newBowPanel;
+    Handle<Node> effectGetNewWeapon;
+    Handle<Text> nameGetNewWeaponTxt;
+    Handle<Text> titleGetNewWeaponTxt;
+    Handle<Node> characterHolderGetNewWeapon;
+    Handle<SkeletonGraphicAnimtion> animGetNewWeapon;
+    Handle<Button> equipBtnGetNewWeapon;
+    Handle<Button> noThankBtnGetNewWeapon;
+    Handle<Text> equipTxtGetNewWeapon;
+    Handle<Text> noThankTxtGetNewWeapon;
+
+    Handle<Node> outfitPanel;
+    Handle<Node> contentOutfitPanel;
+    Handle<SuperScrollUI> superScrollOutfitStore;
+    Handle<Button> backBtnOutfitStore;
+    Handle<Node> infoObjOutfitPanel;
+    Handle<Text> infoTxtOutfitPanel;
+    Handle<Node> infoCharOutfitPanel;
+    Handle<Button> closeBtnInfoOutfitPanel;
+    Handle<Text> missionInfoCharOutfitPanel;
+    Handle<Image> progressInfoCharOutfitPanel;
+    Handle<Text> progressTxtInfoOutfitPanel;
+    Handle<Text> outfitSelectedTxtOutfitPanel;
+    Handle<Text> titleOutfitStore;
+    Handle<Text> unlockTxtOutfitStore;
+    Handle<Text> hpCaptionOutfitStore;
+    Handle<Text> damageCaptionOutfitStore;
+    std::vector<Handle<Image>> progressDamageOutfitStore;
+    std::vector<Handle<Image>> progressHpOutfitStore;
+    Handle<Button> upgradeBtnOutfitStore;
+    Handle<Text> goldEnoughUpgradeOutfitStore;
+    Handle<Node> watchAdsOutfitPanel;
+    Handle<Button> watchAdsBtnOutfitPanel;
+    Handle<SkeletonGraphicAnimtion> animOutfit;
+    /// Store id of the outfit entry last tapped (0: none); outfit announced on the new weapon
+    /// panel; the slot colour of the worn outfit.
+    int curOutfitSelectedOutfitPanel = 0;
+    int idCurrentOutfitUnlock = 0;
+    Color useColorOutfitPanel = Color::Hex(0x2EC4B6);
+
+    /// Coins a store's video pays.
+    static constexpr int kCoinsForStoreVideo = 70;
+
+    /// Bow store: prepares the entries (at scene start and when the store opens).
+    void OnStartBowStorePanel();
+    void PressedBackBtnBowStorePanel();
+    /// Bow store: a tap on an entry: preview, and equip when usable.
+    void PressedBowBtnBowStorePanel(BowUI& entry);
+    void PressedInfoBtnBowStorePanel();
+    /// Bow store: the upgrade buttons and piece labels for a bow.
+    void SetValueUpgradeBowSelectedBowStorePanel(int ID);
+    /// Bow store: stat bars, damage and range labels for a bow.
+    void SetValueInfoBowSelecetedBowStorePanel(int ID, bool isUpgrade);
+    /// Bow store: upgrades the equipped bow when it has the pieces.
+    void PressedUpgraBowBowStore();
+    void PressedWatchVideoBowStorePanel();
+    /// The ten cells of a stat bar for a whole-number value.
+    static std::vector<int> CaculateProgressDamageAndHPOutfitStore(int target);
+
+    /// Grants one piece of a bow and announces it on the new weapon panel. Any part of the game
+    /// that gives a bow calls this (the piece is stored at once; when the panel is already up,
+    /// the announcement waits its turn).
+    void GetBowUnlockBowStorePanel(BowUI& entry);
+    /// The same by catalogue id; an id without a store entry is logged and grants nothing.
+    void GetBowUnlockBowStorePanel(int bowId);
+    /// Unlocks an outfit and announces it on the new weapon panel (waiting its turn when the
+    /// panel is up).
+    void GetOutfitUnlockOutfitPanel(AccessoryUI& entry);
+    /// The same by store id (1 to 20).
+    void GetOutfitUnlockOutfitPanel(int outfitId);
+    void PressedEquipGetNewWeaponPanel();
+    void PressedNoThankGetNewWeaponPanel();
+
+    /// Outfit store.
+    void OnStartOutfitPanel();
+    void PressedBackBtnOutFitPanel();
+    void PressedInfoBtnOutfitPanel();
+    void PressedOutfitBtnOutfitPanel(AccessoryUI& entry);
+    /// Outfit store: the upgrade button and its price for an outfit index.
+    void SetValueUpgradeOutfitSelectedOufitStorePanel(int ID);
+    /// Outfit store: the stat bars for an outfit index.
+    void SetValueInfoOutfitSelectedOutfitStorePanel(int ID, bool isUpgrade);
+    void PressedUpgradeOutfitStore();
+    void PressedWatchVideooutfitPanel();
+
+    /// Whether a store is shown now.
+    bool BowStoreOpen() const;
+    bool OutfitStoreOpen() const;
+    /// The store buttons that depend on the coins held, after the balance changed.
+    void OnGoldChangedStores();
+    /// The colour of a level's tier, and of a stat-bar cell value.
+    Color ColorOfLevel(int level) const;
+    Color ColorOfCell(int value) const;
+    /// Health an outfit index gives the player (6 with none), and the coin price of its next
+    /// upgrade.
+    float HealthOfOutfit(int index) const;
+    long long OutfitUpgradePrice(int index) const;
+    /// The entry of a bow id or of an outfit store id; nullptr when the store has none.
+    BowUI* BowEntry(int id) const;
+    AccessoryUI* OutfitEntry(int id) const;
+    /// True while the new weapon panel is up.
+    bool NewWeaponPanelShown() const;
+    /// Announcements waiting for the new weapon panel.
+    int PendingAnnouncements() const { return int(pendingAnnouncements_.size()); }
+    /// The store wiring at start: buttons, entry order check, outfit numbers.
+    void StartStores();
+    // ---- end of stores
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -455,6 +636,16 @@ private:
     void PlayCoinSound() const;
 
     std::deque<int> pendingGoldGifts_;
+    /// New weapon panel announcements waiting: a bow id (isBow) or an outfit store id.
+    struct Announcement {
+        bool isBow = true;
+        int id = 0;
+    };
+    std::deque<Announcement> pendingAnnouncements_;
+    void ShowBowAnnouncement(int bowId);
+    void ShowOutfitAnnouncement(int outfitId);
+    void CloseNewWeaponPanel();
+    void PayStoreVideo(const Handle<Node>& button, const char* placement);
 };
 
 }  // namespace kelvo

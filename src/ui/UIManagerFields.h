@@ -13,5 +13,7 @@ void ReadUIManagerMenuFields(FieldReader& r, UIManager& c);
 void ReadUIManagerMatchFields(FieldReader& r, UIManager& c);
 /// Reads the result screens' references and settings (UIManagerResult.cpp).
 void ReadUIManagerResultFields(FieldReader& r, UIManager& c);
+/// Reads the stores' references and settings (UIManagerStores.cpp).
+void ReadUIManagerStoreFields(FieldReader& r, UIManager& c);
 
 }  // namespace kelvo

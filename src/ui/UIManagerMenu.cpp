@@ -183,8 +183,9 @@ void UIManager::StartMenu() {
     SetInsTxtSettingPanel();
     SetMenuCaptions();
 
-    // 8. The bow store's lists.
-    UpdateBowLockeds();
+    // 8. The stores: their buttons, then the bow store's lists.
+    StartStores();
+    OnStartBowStorePanel();
 
     // 9. No prize of the black-list wheel is chosen.
     giftRewarded = -2;
@@ -239,18 +240,6 @@ void UIManager::ShowMainMenu() {
     Show(settingPanel, false);
     Show(item, false);
     if (GameController* gc = GameController::instance) gc->stateGame = StateGame::StartGame;
-}
-
-void UIManager::UpdateListOutfitUnlockeds() {
-    // The outfit missions and their announcements belong to the outfit store; until it is in
-    // the game nothing new is reached, and the locked list is the regular outfits not owned
-    // (store ids 1 to 18; the last two outfits are outside the missions).
-    newOutfits.clear();
-    outfitLockeds.clear();
-    const int regular = std::max(0, int(costUpgradeOutfits.size()) - 2);
-    for (int id = 1; id <= regular; ++id)
-        if (std::find(outfitUnlockeds.begin(), outfitUnlockeds.end(), id) == outfitUnlockeds.end())
-            outfitLockeds.push_back(id);
 }
 
 void UIManager::RestartMusic() {
@@ -330,8 +319,6 @@ void UIManager::PressedMode2PlayerBtnMainPanel() {
 void UIManager::PressedModeSurvivalBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedModeOnlineBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedBlackListBtnMainPanel() { ShowComingSoon(); }
-void UIManager::PressedOutFitBtnMainPanel() { ShowComingSoon(); }
-void UIManager::PressedBowStoreBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedWatchAdsBonusMainPanel() { ShowComingSoon(); }
 
 void UIManager::PressedRankBtn() {

@@ -81,7 +81,9 @@ bool UIManager::SetNoticeOutfitStorePanel() {
         if (index < 0 || size_t(index) >= upgrades->outfitLevel.size() ||
             size_t(index) >= costUpgradeOutfits.size())
             continue;
-        const int level = std::clamp(upgrades->outfitLevel[size_t(index)], 0, 30);
+        const int level = upgrades->OutfitLevelOf(index);
+        // An outfit at the top level has no upgrade left to call for.
+        if (level >= UpgradeManager::kMaxLevel) continue;
         const long long cost = (1LL << level) * costUpgradeOutfits[size_t(index)];
         if (cost < gc->gold) return true;
     }
@@ -94,8 +96,7 @@ bool UIManager::SetNoticeBowStorePanel() {
     const size_t entries =
         std::min({size_t(BowCatalogue::kBowCount), upgrades->bowPiece.size(), upgrades->bowLevel.size()});
     for (size_t i = 0; i < entries; ++i)
-        if (upgrades->bowPiece[i] - 1 >= UpgradeManager::PiecesForUpgrade(upgrades->bowLevel[i]))
-            return true;
+        if (upgrades->CanUpgradeBow(int(i))) return true;
     return false;
 }
 
