@@ -2,11 +2,13 @@
 
 #include "combat/PlayerController.h"
 #include "game/SandboxDrag.h"
+#include "game/StoreScene.h"
 #include "opponents/OpponentComponents.h"
 #include "game/StandInFighter.h"
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/ArrowComponents.h"
@@ -188,6 +190,19 @@ void RegisterGameScenes() {
     });
     RegisterSandboxScene();
     RegisterPopupsScene();
+    // The game with a store opened over the menu as soon as it is up.
+    for (const auto& [name, store] : {std::pair{"bowstore", OpenStoreAtStart::Store::Bows},
+                                      std::pair{"outfitstore", OpenStoreAtStart::Store::Outfits}}) {
+        const std::string scene = name;
+        SceneManager::Register(scene, [scene, store](Scene&) {
+            try {
+                if (!BuildSceneFile(scene, kGameSceneFile)) return;
+                Node::Create("OpenStoreAtStart")->AddComponent<OpenStoreAtStart>()->store = store;
+            } catch (const std::exception& e) {
+                Log::Error("scene \"", scene, "\" could not be built: ", e.what());
+            }
+        });
+    }
 }
 
 void RegisterSandboxScene() {

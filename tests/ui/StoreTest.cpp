@@ -6,6 +6,7 @@
 #include "game/SaveKeys.h"
 #include "platform/Random.h"
 #include "platform/ui/Image.h"
+#include "services/BridgeController.h"
 #include "ui/AccessoryUI.h"
 #include "ui/BowUI.h"
 #include "ui/StoreViews.h"
@@ -16,6 +17,16 @@ namespace {
 
 class StoreTest : public MainMenuScene {
 protected:
+    void TearDown() override {
+        BridgeController::Get().testGame = false;
+        MainMenuScene::TearDown();
+    }
+    /// The game closed and started again over the same save.
+    void Restart() {
+        if (GameController::instance) Destroy(GameController::instance->node);
+        harness.Step();
+        Load();
+    }
     void SeedPlayer(int gold = 0) {
         PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
         PlayerPrefs::SetInt(SaveKeys::Level, 2);
@@ -44,8 +55,7 @@ TEST_F(StoreTest, UpgradingABowSpendsItsPiecesAndTheLevelSurvivesARestart) {
     EXPECT_EQ(Count(owned, 0), 2) << "other bows' pieces are untouched";
     EXPECT_TRUE(Shown(ui->upgradePanelBowStore));
 
-    Fresh();
-    Load();
+    Restart();
     EXPECT_EQ(upgrades->bowLevel[5], 1);
     EXPECT_EQ(upgrades->bowPiece[5], 1);
     EXPECT_EQ(gc->currentBow, 5);
@@ -222,6 +232,12 @@ TEST_F(StoreTest, AStoreVideoPaysSeventyOnce) {
     SeedPlayer(0);
     Load();
     ui->PressedBowStoreBtnMainPanel();
+    Click(ui->watchAdsBtnBowStore);
+    harness.StepSeconds(1);
+    EXPECT_EQ(gc->gold, 0) << "no video was ready: nothing is paid";
+    EXPECT_TRUE(Shown(ui->watchAdsBowStore));
+
+    BridgeController::Get().testGame = true;
     Click(ui->watchAdsBtnBowStore);
     harness.StepSeconds(1);
     FinishGoldGift();
