@@ -13,7 +13,7 @@ import bows
 import outfits
 from effects import rect
 from shapes import node, rgba
-from ui_kit import image, text
+from ui_kit import back_control, image, text
 from ui_menu import (GOLD, GOLD_RIM, GREEN, GREEN_EDGE, GREY, GREY_EDGE, NAVY, ORANGE, ORANGE_EDGE,
                      RED, RED_EDGE, TEAL, TEAL_EDGE, TRACK, backdrop, button, coin, cross, label,
                      panel_box, play_triangle, polygon, round_button, shape, stretch)
@@ -247,10 +247,11 @@ def window(kind, pages, entries_by_page, prices, extra=()):
     return [win, dotbar, unlock, *extra]
 
 
-def info_popup(name, children):
+def info_popup(name, children, owner):
     box = panel_box([860, 620], children + [
         round_button("closeButton", 90, RED, RED_EDGE, cross(), position=(400, 280))])
-    return node(name, [stretch()], [backdrop(), box], active=False)
+    return node(name, [stretch(), back_control("%s/%s/box/closeButton" % (owner, name))],
+                [backdrop(), box], active=False)
 
 
 # ---- Bow store -------------------------------------------------------------------------------
@@ -332,8 +333,9 @@ def bow_store(catalogue):
     popup = info_popup("infoChar", [
         label("name", "", 54, 700, 80, (0, 230), GOLD, min_size=24),
         node("character", [rect([10, 10], position=[0, 40])]),
-        upgrade_button("upgradeButton", (0, -200))])
-    upgrade_panel = node("upgradePanel", [stretch()], [backdrop(), panel_box([900, 640], [
+        upgrade_button("upgradeButton", (0, -200))], BOW)
+    upgrade_panel = node("upgradePanel", [stretch(), back_control(BOW + "/upgradePanel/box/okButton")],
+                         [backdrop(), panel_box([900, 640], [
         label("title", "BOW UPGRADED!", 60, 800, 90, (0, 240), GOLD, min_size=26),
         label("name", "", 48, 760, 70, (0, 160), min_size=22),
         node("bowHolder", [rect([10, 10], position=[-60, 20])]),
@@ -346,7 +348,8 @@ def bow_store(catalogue):
     kids = [node("bg", [stretch(), image(rgba("#0E1626", 0.92), "Rect")]),
             title("BOW STORE"), back_button(),
             *window("bowStorePanel", 6, pages, BOW_PRICES), *side, popup, upgrade_panel]
-    return node("bowStorePanel", [stretch()], kids, active=False)
+    return node("bowStorePanel", [stretch(), back_control(BOW + "/backButton")], kids,
+                active=False)
 
 
 # ---- Outfit store ----------------------------------------------------------------------------
@@ -429,11 +432,12 @@ def outfit_store():
              [node("fill", [stretch((6, 6)), image(GOLD, corner=14, raycastTarget=False,
                                                    imageType="Filled", fillMethod="Horizontal",
                                                    fillAmount=0)])]),
-        label("progress", "", 40, 400, 60, (0, -150), min_size=18)])
+        label("progress", "", 40, 400, 60, (0, -150), min_size=18)], OUTFIT)
     kids = [node("bg", [stretch(), image(rgba("#0E1626", 0.92), "Rect")]),
             title("OUTFITS"), back_button(),
             *window("outfitPanel", 4, pages, OUTFIT_PRICES), *side, popup]
-    return node("outfitPanel", [stretch()], kids, active=False)
+    return node("outfitPanel", [stretch(), back_control(OUTFIT + "/backButton")], kids,
+                active=False)
 
 
 # ---- New weapon panel ------------------------------------------------------------------------
@@ -458,7 +462,8 @@ def new_weapon_panel():
                [label("label", "Equip", 44, 290, 80, (0, 5), min_size=18)],
                position=(200, -280), corner=36),
     ])
-    return node("getNewWeaponPanel", [stretch()], [backdrop(), rays, box], active=False)
+    return node("getNewWeaponPanel", [stretch(), back_control(NEW + "/box/noThanks")],
+                [backdrop(), rays, box], active=False)
 
 
 # ---- What the scene takes --------------------------------------------------------------------

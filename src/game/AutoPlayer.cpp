@@ -248,6 +248,9 @@ void AutoPlayer::BeforeFrame() {
     case Phase::Waiting:
         break;
     }
+    // The stores between matches, and Equip on whatever was won, before playing on (not in the
+    // middle of an errand through the panels).
+    if (errands_.empty() && shopper_.BeforeFrame(frameSeconds_)) return;
     if (waitLeft_ > 0) return;
     if (UseNetworkPopup() || LeaveForAWhile()) return;
 

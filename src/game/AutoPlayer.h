@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AutoShopper.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -51,9 +52,13 @@ public:
     /// Health share under which the heal button is tapped.
     static constexpr float kHealBelow = 0.4f;
 
+    /// Its use of the stores between matches.
+    const AutoShopper& Shopper() const { return shopper_; }
+
 private:
     // The two people of a two-player match aim the way this player does.
     friend class AutoPlayerTwoPlayers;
+    friend class AutoShopper;
 
     enum class Phase { Waiting, Drawing, Holding, Tapping };
 
@@ -140,6 +145,7 @@ private:
     bool sharedOnce_ = false;
     /// The tap under way is an errand's.
     bool tappingErrand_ = false;
+    AutoShopper shopper_;
 };
 
 }  // namespace kelvo
