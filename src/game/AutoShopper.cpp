@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/BowUI.h"
 #include "ui/SuperScrollUI.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradeManager.h"
