@@ -21,6 +21,7 @@ import outfits  # noqa: E402
 import scenes  # noqa: E402
 import ui_services  # noqa: E402
 import ui_stores  # noqa: E402
+import ui_survival  # noqa: E402
 
 
 def main():
@@ -31,6 +32,7 @@ def main():
     outfits.write_all(out)
     bows.write_all(out)
     ui_stores.write_all(out)
+    ui_survival.write_all(out)
     scenes.write_all(out)
     icon.write_all(out)
     ui_services.write_all(out)

@@ -13,6 +13,7 @@ import ui_network
 import ui_results
 import ui_revive
 import ui_stores
+import ui_survival
 from effects import rect
 from shapes import node, rgba
 
@@ -137,7 +138,8 @@ def ui_manager(open_menu=True):
     fields = {"type": "UIManager", "canvas": "Canvas", "openMenuOnStart": open_menu,
               "EffectGoldGiftPanel": "Canvas/EffectGoldGiftPanel",
               "goldAddEffectGoldGift": "Canvas/EffectGoldGiftPanel/box/amount",
-              "effectGoldGoldGift": "Canvas/EffectGoldGiftPanel/sparkles"}
+              "effectGoldGoldGift": "Canvas/EffectGoldGiftPanel/sparkles",
+              "healthBarBossSurvival": "Canvas/SurvivalHUD/top/bossBar/fill"}
     fields.update(ui_match.manager_fields())
     fields.update(ui_menu.manager_fields())
     fields.update(ui_results.manager_fields())
@@ -151,8 +153,9 @@ def canvas():
         {"type": "Canvas", "referenceResolution": [1920, 1080], "minimumWidth": 1920,
          "sortingLayer": "UI"},
         rect([1920, 1080]),
-    ], ui_match.panels() + ui_results.panels() + ui_revive.panels() + ui_menu.panels() +
-       ui_leaderboard.panels() + ui_stores.panels(CONTENT_ROOT) + ui_match.overlays() + [
+    ], ui_match.panels() + ui_survival.hud_panels() + ui_results.panels() + ui_revive.panels() +
+        ui_menu.panels() + ui_leaderboard.panels() + ui_stores.panels(CONTENT_ROOT) +
+        ui_survival.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 
@@ -169,6 +172,8 @@ def game_scene(content_root):
         ui_results.daily_bonus_manager(),
         # The leaderboard's door: it survives scene loads and hands the board's outcomes to the game.
         node("BridgeLeaderBoard", [{"type": "BridgeLeaderBoard", "timeRefreshLeaderBoard": 600}]),
+        ui_survival.mode_manager(),
+        ui_survival.survival_ui(),
         node("CreateEdge", [{"type": "CreateEdge", "colDepth": 4, "zPosition": 0}]),
         background(0),
         clouds(0),

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdlib>
 
@@ -37,6 +39,8 @@ std::string Usage() {
            "  --data-dir DIR         where the saved progress, caches and logs live\n"
            "  --screenshot FILE      write the last frame as a PNG before quitting\n"
            "  --autoplay             a built-in player plays through the touch input, as a person would\n"
+           "  --autoplay=MODE        the built-in player keeps to one mode: campaign, survival, two-player\n"
+           "                         or halloween (the modes not in the game yet play the campaign)\n"
            "  --scene NAME           start in another scene than the game (an unknown name lists them)\n"
            "  --size WxH             window or offscreen size in pixels (default 1600x720)\n"
            "  --date YYYY-MM-DD[THH:MM[:SS]]\n"
@@ -68,6 +72,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a.rfind("--autoplay=", 0) == 0) {
+            o.autoplay = true;
+            o.autoplayMode = a.substr(11);
+            // The built-in player's modes; one not in the game yet plays the campaign.
+            static const char* const modes[] = {"campaign", "survival", "two-player", "halloween"};
+            if (std::find(std::begin(modes), std::end(modes), o.autoplayMode) == std::end(modes)) {
+                r.error = "--autoplay=MODE wants campaign, survival, two-player or halloween, not \"" +
+                          o.autoplayMode + "\"";
+                return r;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -17,6 +17,8 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool autoplay = false;
+    /// The one mode `--autoplay=MODE` keeps the built-in player to; empty: every mode in turn.
+    std::string autoplayMode;
     /// Sandbox scene to start in instead of the game.
     std::string scene;
     int width = 1600;

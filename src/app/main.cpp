@@ -51,7 +51,7 @@ int RunHeadless(const Options& o) {
         ApplySortingLayers(*offscreen);
     }
     std::unique_ptr<AutoPlayer> autoplay;
-    if (o.autoplay) autoplay = std::make_unique<AutoPlayer>();
+    if (o.autoplay) autoplay = std::make_unique<AutoPlayer>(o.autoplayMode);
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
         if (FrameGate* gate = engine.frameGate; gate && !gate->MayRunFrame()) {
             // An online duel waits for the other side's touches: no frame runs (and none is
@@ -114,7 +114,7 @@ int RunWindowed(const Options& o, const std::string& dataDir) {
         Renderer renderer(*window);
         ApplySortingLayers(renderer);
         std::unique_ptr<AutoPlayer> autoplay;
-        if (o.autoplay) autoplay = std::make_unique<AutoPlayer>();
+        if (o.autoplay) autoplay = std::make_unique<AutoPlayer>(o.autoplayMode);
         auto last = std::chrono::steady_clock::now();
         float gateTime = 0;
         for (long f = 0; !window->ShouldQuit() && (o.frames < 0 || f < o.frames); ++f) {

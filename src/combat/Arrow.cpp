@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/BodyPart.h"
+#include "modes/GiftNoel.h"
 #include "opponents/BossController.h"
+#include "opponents/BossSurvivalController.h"
 #include "opponents/CheckTeleport.h"
 #include "combat/GroundController.h"
 #include "combat/Helmet.h"
@@ -361,17 +363,28 @@ void Arrow::HandleContact(Collider2D* other) {
         return;
     } else if (tag == "Gift") {
         if (ownArrow != OwnArrow::Player) return;
-        // GiftNoel.OnGiftExplosion() bursts the gift here once the shootable gifts of the
-        // survival, Halloween and Christmas modes are in the game.
+        for (Node* n = other->node; n; n = n->Parent())
+            if (auto* gift = n->GetComponent<GiftNoel>()) {
+                gift->OnGiftExplosion();
+                break;
+            }
         PlayOnEffects(&SoundAndAudioManager::openBox);
         ReturnToPool();
         return;
     } else if (tag == "CheckTeleport") {
         // A player's shot through a boss's open zone makes the boss jump to another row; the
-        // arrow flies on either way. (The survival boss's zone joins with the survival mode.)
+        // arrow flies on either way.
         if (ownArrow != OwnArrow::Player || !Manager::instance) return;
-        if (auto* zone = other->node->GetComponent<CheckTeleport>())
-            if (BossController* boss = zone->boss.Get(); boss && !boss->isDie) Manager::instance->BossTeleport(boss);
+        auto* zone = other->node->GetComponent<CheckTeleport>();
+        if (!zone) return;
+        const GameController* gc = GameController::instance;
+        if (gc && gc->modePlay == Mode::Endless) {
+            if (BossController* boss = zone->boss.Get(); boss && !boss->isDie)
+                Manager::instance->BossTeleport(boss);
+        } else if (auto* boss = dynamic_cast<BossSurvivalController*>(zone->bossSurvival.Get());
+                   boss && !boss->isDie) {
+            Manager::instance->BossSurvivalTeleport(boss);
+        }
         return;
     } else if (tag == "Ground") {
         if (!HitGround(other)) return;

@@ -9,6 +9,9 @@
 #include "game/GameController.h"
 #include "game/Manager.h"
 #include "game/Mode.h"
+#include "modes/GiftNoel.h"
+#include "modes/ModeSurvivalManager.h"
+#include "platform/Log.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
@@ -73,6 +76,80 @@ const std::vector<std::string>& AutoPlayer::PlayOnButtons() {
     static const std::vector<std::string> names = {"okButton", "laterButton", "nextButton",
                                                    "replayButton", "campaignButton"};
     return names;
+}
+
+const std::vector<AutoPlayMode>& AutoPlayer::Modes() {
+    static const std::vector<AutoPlayMode> modes = {
+        {"campaign", "campaignButton"},
+        {"survival", "survivalButton"},
+    };
+    return modes;
+}
+
+const std::vector<std::string>& AutoPlayer::AcceptedModes() {
+    static const std::vector<std::string> names = {"campaign", "survival", "two-player",
+                                                   "halloween"};
+    return names;
+}
+
+AutoPlayer::AutoPlayer(const std::string& mode) {
+    if (mode.empty()) return;
+    onlyOne_ = true;
+    for (size_t i = 0; i < Modes().size(); ++i)
+        if (mode == Modes()[i].name) {
+            modeIndex_ = int(i);
+            return;
+        }
+    Log::Info("autoplay: the ", mode, " mode is not in the game yet; the campaign is played");
+}
+
+std::vector<std::string> AutoPlayer::WantedButtons() {
+    // Popups first (the daily gift's and the notice's OK, the rate panel's "later"): they sit
+    // over the panel that plays on.
+    std::vector<std::string> names = {"okButton", "laterButton"};
+    const ModeSurvivalManager* survival = ModeSurvivalManager::instance;
+    const bool paused = survival && survival->pausePanel && survival->pausePanel->ActiveInHierarchy();
+    if (leaving_) {
+        // A result panel's menu, the strip's back, or the pause panel's menu.
+        for (const char* n : {"menuButton", "backButton"}) names.push_back(n);
+        if (!paused) names.push_back(survival && survival->isRun ? "pauseButtonBonus" : "pauseButton");
+    } else if (paused) {
+        names.push_back("resumeButton");
+    } else {
+        names.push_back("nextButton");
+        names.push_back("replayButton");
+        if (survival && survival->isRun && !pausedGifts_) names.push_back("pauseButtonBonus");
+    }
+    names.push_back(Modes()[size_t(modeIndex_)].menuButton);
+    return names;
+}
+
+GiftNoel* AutoPlayer::PickGift(const StickMan& player) {
+    const ModeSurvivalManager* survival = ModeSurvivalManager::instance;
+    const Node* pool = survival && survival->isRun ? survival->poolGift.Get() : nullptr;
+    if (!pool) return nullptr;
+    GiftNoel* best = nullptr;
+    const Vec2 from = WorldXY(*player.node);
+    float bestDistance = 0;
+    for (const auto& child : pool->Children()) {
+        auto* g = child->GetComponent<GiftNoel>();
+        if (!g || !child->ActiveSelf() || !g->IsRising()) continue;
+        const Vec2 at = WorldXY(*child);
+        // One on its way up, not about to leave the top of the screen.
+        if (at.y < -6 || at.y > 5) continue;
+        const float d = Vec2::Distance(from, at);
+        if (!best || d < bestDistance) {
+            best = g;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Vec2 AutoPlayer::GiftAim(const GiftNoel& gift) const {
+    // Lead the gift by the time the arrow takes to get there.
+    const float flight = float(flightSteps_) * Time::fixedDeltaTime;
+    return WorldXY(*gift.node) + Vec2{0, gift.Speed() * flight} + aimError_ * 0.3f;
 }
 
 float AutoPlayer::Normal() {
@@ -225,6 +302,23 @@ void AutoPlayer::Tick(float dt) {
 void AutoPlayer::BeforeFrame() {
     frameSeconds_ = Time::unscaledDeltaTime > 0 ? Time::unscaledDeltaTime : 1.0f / 60.0f;
     Tick(frameSeconds_);
+    // Past the lesson the modes are taken in turn, a few minutes of game time each.
+    const GameController* state = GameController::instance;
+    if (state && state->isPlayTutorial != 0 && !onlyOne_) {
+        modeSeconds_ += Time::deltaTime;
+        if (modeSeconds_ > kModeSeconds) leaving_ = true;
+        const UIManager* menu = UIManager::instance;
+        if (leaving_ && menu && menu->mainPanel && menu->mainPanel->ActiveInHierarchy() &&
+            state->stateGame == StateGame::StartGame) {
+            leaving_ = false;
+            modeSeconds_ = 0;
+            modeIndex_ = (modeIndex_ + 1) % int(Modes().size());
+            Log::Info("autoplay: on to the ", CurrentMode(), " mode");
+        }
+    }
+    if (const ModeSurvivalManager* survival = ModeSurvivalManager::instance;
+        survival && !survival->isRun)
+        pausedGifts_ = false;
     switch (phase_) {
     case Phase::Tapping:
         Input::TouchUp(kFinger, touchStart_);
@@ -272,7 +366,7 @@ void AutoPlayer::BeforeFrame() {
         tappingErrand_ = true;
         return;
     }
-    if (Node* button = ShownButton(PlayOnButtons())) {
+    if (Node* button = ShownButton(WantedButtons())) {
         // A panel that has just come up is read before its button is pressed.
         if (Handle<Node>(button) != seenButton_) {
             seenButton_ = button;
@@ -280,6 +374,7 @@ void AutoPlayer::BeforeFrame() {
             return;
         }
         seenButton_ = Handle<Node>();
+        if (button->name == "pauseButtonBonus") pausedGifts_ = true;
         StartTap(*button);
         return;
     }
@@ -313,8 +408,10 @@ void AutoPlayer::StartTap(Node& button) {
 
 void AutoPlayer::StartDraw(StickMan& player) {
     StickMan* target = PickTarget(player);
-    if (!target) return;
+    GiftNoel* gift = target ? nullptr : PickGift(player);
+    if (!target && !gift) return;
     target_ = target;
+    gift_ = gift;
     aimError_ = {Normal() * kAimError * 0.5f, Normal() * kAimError};
     forceError_ = 1 + Normal() * kForceError;
     const float ahead = player.dirFire == DirectionFire::Right ? kTouchAhead : -kTouchAhead;
@@ -323,9 +420,17 @@ void AutoPlayer::StartDraw(StickMan& player) {
     touchStart_ = ScreenOf(at);
     Input::TouchDown(kFinger, touchStart_);
     const BowScript* bow = player.bow.Get();
-    flightSteps_ = bow && bow->currentArrow
-                       ? FlightSteps(*bow, WorldXY(*bow->currentArrow), AimPoint(*target, aimError_))
-                       : 0;
+    if (gift) {
+        flightSteps_ = bow && bow->currentArrow
+                           ? BowAim::StepsFor(Vec2::Distance(WorldXY(*gift->node),
+                                                             WorldXY(*bow->currentArrow)))
+                           : 0;
+    } else {
+        flightSteps_ = bow && bow->currentArrow
+                           ? FlightSteps(*bow, WorldXY(*bow->currentArrow),
+                                         AimPoint(*target, aimError_))
+                           : 0;
+    }
     phase_ = Phase::Drawing;
     frame_ = 0;
     frames_ = Random::Range(kDrawFramesLow, kDrawFramesHigh + 1);
@@ -333,6 +438,10 @@ void AutoPlayer::StartDraw(StickMan& player) {
 
 void AutoPlayer::ContinueDraw(StickMan& player) {
     BowScript* bow = player.bow.Get();
+    if (GiftNoel* gift = gift_.Get(); gift && gift->IsRising() && bow && bow->currentArrow) {
+        AimAndPull(player, *bow, GiftAim(*gift));
+        return;
+    }
     StickMan* target = target_.Get();
     if (!Alive(target)) target = PickTarget(player);
     if (!target || !bow || !bow->currentArrow) {
@@ -346,8 +455,12 @@ void AutoPlayer::ContinueDraw(StickMan& player) {
         target_ = target;
         flightSteps_ = FlightSteps(*bow, from, AimPoint(*target, aimError_));
     }
-    const Vec3 pull =
-        bow->PullToward(from, AimPoint(*target, aimError_), flightSteps_) * forceError_;
+    AimAndPull(player, *bow, AimPoint(*target, aimError_));
+}
+
+void AutoPlayer::AimAndPull(StickMan& /*player*/, BowScript& bow, Vec2 aim) {
+    const Vec2 from = WorldXY(*bow.currentArrow);
+    const Vec3 pull = bow.PullToward(from, aim, flightSteps_) * forceError_;
     ++frame_;
     const float share = phase_ == Phase::Drawing ? std::min(1.0f, float(frame_) / frames_) : 1.0f;
     // The pull is a world length; the finger moves the same length on screen.

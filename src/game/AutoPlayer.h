@@ -25,8 +25,29 @@ class BowScript;
 class Node;
 class StickMan;
 
+class GiftNoel;
+
+/// A mode the built-in player takes in its turn: its name on the command line and the main
+/// menu's button that opens it. A new mode joins the rotation with a row in AutoPlayer::Modes.
+struct AutoPlayMode {
+    const char* name;
+    const char* menuButton;
+};
+
 class AutoPlayer {
 public:
+    /// The rotation, in order; campaign first.
+    static const std::vector<AutoPlayMode>& Modes();
+    /// The modes `--autoplay=MODE` accepts; those not in the game yet play the campaign.
+    static const std::vector<std::string>& AcceptedModes();
+    /// Game seconds the player spends in one mode before it goes on to the next.
+    static constexpr float kModeSeconds = 180;
+
+    /// Plays every mode in turn, or only `mode` (a name of Modes()).
+    explicit AutoPlayer(const std::string& mode = "");
+    /// The mode now played.
+    const char* CurrentMode() const { return Modes()[size_t(modeIndex_)].name; }
+
     /// Buttons that move the game on, pressed whenever one is shown, first match first:
     /// the result panels' next and replay, then the main menu's campaign button.
     static const std::vector<std::string>& PlayOnButtons();
@@ -89,6 +110,8 @@ private:
 
     void StartDraw(StickMan& player);
     void ContinueDraw(StickMan& player);
+    /// One frame of the pull onto `aim`, and the release at its end.
+    void AimAndPull(StickMan& player, BowScript& bow, Vec2 aim);
     void StartTap(Node& button);
     void Wait(float low, float high);
     bool WantsHeal(const StickMan& player) const;
@@ -146,6 +169,20 @@ private:
     /// The tap under way is an errand's.
     bool tappingErrand_ = false;
     AutoShopper shopper_;
+
+    /// The rotation: the mode played, for how long, whether it is time to leave it.
+    int modeIndex_ = 0;
+    bool onlyOne_ = false;
+    float modeSeconds_ = 0;
+    bool leaving_ = false;
+    /// The gift phase now running has been paused once.
+    bool pausedGifts_ = false;
+    /// The gift being shot at in a gift phase.
+    Handle<GiftNoel> gift_;
+    /// The buttons to press now, by what the game shows.
+    std::vector<std::string> WantedButtons();
+    static GiftNoel* PickGift(const StickMan& player);
+    Vec2 GiftAim(const GiftNoel& gift) const;
 };
 
 }  // namespace kelvo

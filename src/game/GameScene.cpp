@@ -3,6 +3,7 @@
 #include "combat/PlayerController.h"
 #include "game/SandboxDrag.h"
 #include "game/StoreScene.h"
+#include "modes/ModeComponents.h"
 #include "opponents/OpponentComponents.h"
 #include "game/StandInFighter.h"
 
@@ -166,6 +167,7 @@ void RegisterGameScenes() {
     RegisterGameComponents();
     RegisterPlayerComponents();
     RegisterOpponentComponents();
+    RegisterModeComponents();
     StandInForMissingKinds();
     LoadEngineSettings();
     // The UI joins the frame loop the first time something asks for it, which is otherwise the

@@ -18,7 +18,9 @@
 #include "meta/SoundAndAudioManager.h"
 #include "opponents/BarrierController.h"
 #include "opponents/BossController.h"
+#include "opponents/BossSurvivalController.h"
 #include "opponents/EnemyController.h"
+#include "opponents/EnemySurvivalController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -283,6 +285,9 @@ void Manager::StartOpponent(StickMan* enemy, float damage, float hp, bool isMove
     if (auto* archer = dynamic_cast<EnemyController*>(enemy)) {
         archer->OnStart(damage, hp);
         archer->idPostion = row;
+    } else if (auto* escort = dynamic_cast<EnemySurvivalController*>(enemy)) {
+        escort->OnStart(damage, hp);
+        escort->idPostion = row;
     } else {
         // A kind without its own start (a stand-in) gets the health directly.
         enemy->hp = hp;
@@ -419,8 +424,6 @@ void Manager::PlaceRespawn(const TemplatePtr& prefab, int idPosY, Vec2 prevPos, 
         e->dirFire = DirectionFire::Left;
     }
     if (prefab == enemyPrefab) e->maxXAndMaxY.x = std::min(e->maxXAndMaxY.x, p.hi);
-    // TODO(lead): the survival escort starts through EnemySurvivalController.OnStart(3, hpEnemy)
-    // once that kind exists; both kinds are started alike until then.
     StartOpponent(e, 3, hpEnemy, isMove, spot.row);
 }
 
@@ -514,6 +517,8 @@ Routine Manager::BossEntranceEnd(Handle<StickMan> boss, bool isMove) {
     if (UIManager* ui = UIManager::instance) ui->OnBossEndAppear();
     if (auto* bossKind = dynamic_cast<BossController*>(b))
         bossKind->SpawnHealthBar();
+    else if (auto* survivalBoss = dynamic_cast<BossSurvivalController*>(b))
+        survivalBoss->SpawnHealthBar();
     else
         b->SpawnHealthBar();
     if (StickManAnimation* anim = b->stickManAnimation.Get()) anim->OnStart();

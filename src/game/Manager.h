@@ -16,6 +16,7 @@ namespace kelvo {
 
 class AudioSource;
 class BossController;
+class BossSurvivalController;
 class BowScript;
 class StickMan;
 
@@ -137,6 +138,22 @@ public:
     void OnStartGameMode2Player();
     /// Ends the two-player match: counted, overlays hidden, every fighter removed.
     void OnEndGamePvP();
+
+    // The survival duel (ManagerSurvival.cpp).
+
+    /// Starts the duel of the saved survival stage: numbers by the stage, barrier and moving
+    /// draws by the campaign level, the player, then the stage's boss.
+    void OnStartGameModeSurvival();
+    /// Places the stage's boss from the current block and plays its entrance.
+    void SpawnBossSurvival(bool isMove);
+    /// The survival boss fell 6 s ago: the field is cleared and the stage is won.
+    void OnEndWinSurvival();
+    /// The player fell for good: the field is cleared and the stage is lost.
+    void OnEndLoseSurvival();
+    /// A gift phase ended: the field is cleared.
+    void OnEndCountDownSurvival();
+    /// Runs the survival boss's teleport as this manager's routine.
+    void BossSurvivalTeleport(BossSurvivalController* boss);
 
 private:
     struct Row {

@@ -220,8 +220,8 @@ void ReviveController::PlayOutLoss() {
         if (UIManager* ui = UIManager::instance) ui->OnLoseGameModeCampain();
         m->OnEndLoseGameCampain();
     } else if (gc->modePlay == Mode::Survival) {
-        // TODO(lead): Manager::OnEndLoseSurvival() once the survival mode has it.
-        Log::Info("the survival run is lost");
+        Log::Info("the survival stage is lost");
+        m->OnEndLoseSurvival();
     }
 }
 

@@ -8,6 +8,8 @@ namespace kelvo {
 KELVO_LINK_COMPONENT(EnemyController);
 KELVO_LINK_COMPONENT(BossController);
 KELVO_LINK_COMPONENT(BossHalloweenController);
+KELVO_LINK_COMPONENT(BossSurvivalController);
+KELVO_LINK_COMPONENT(EnemySurvivalController);
 KELVO_LINK_COMPONENT(CheckTeleport);
 KELVO_LINK_COMPONENT(BarrierController);
 KELVO_LINK_COMPONENT(CrownController);

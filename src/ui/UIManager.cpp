@@ -18,6 +18,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace kelvo {
@@ -181,6 +182,7 @@ KELVO_REGISTER_COMPONENT(UIManager, "UIManager", [](FieldReader& r, UIManager& c
     r.Ref("goldPanel", c.goldPanel);
     r.Ref("item", c.item);
     r.Ref("notice", c.notice);
+    r.Ref("healthBarBossSurvival", c.healthBarBossSurvival);
     ReadUIManagerMenuFields(r, c);
     ReadUIManagerMatchFields(r, c);
     ReadUIManagerResultFields(r, c);

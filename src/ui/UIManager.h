@@ -68,6 +68,14 @@ public:
     Vec3 startPosItem;
     /// The notice popup (a refused permission, a panel that is not in the game yet).
     Handle<Node> notice;
+    /// Fill of the survival boss's health bar on the survival HUD.
+    Handle<Image> healthBarBossSurvival;
+
+    /// Match: stands the item holder on the player's side of the screen (`control` 0: left).
+    static void PlaceItemHolder(Node* holder, int control);
+    /// The black-list completion panel and its wheel; the survival mode opens it with (true,
+    /// false) at the end of each block of five (UIManagerCompleteBlackList.cpp).
+    void OnCompleteBlackListPanel(bool isRandom, bool isClearBlackList);
 
     /// Menu: refreshes the progress bars and badges of the main menu (UIManagerMenu.cpp).
     void OnHome();

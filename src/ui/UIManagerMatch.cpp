@@ -28,11 +28,9 @@ KELVO_LINK_COMPONENT(ItemButtonsModeCampain);
 KELVO_LINK_COMPONENT(BossBannerAnimation);
 KELVO_LINK_COMPONENT(TutorialHandAnimation);
 
-namespace {
-
 // The item holder stands on the player's side of the screen: a holder laid out from the left
 // edge is laid out from the right edge when the player stands right, and back.
-void PlaceItemHolder(Node* holder, int control) {
+void UIManager::PlaceItemHolder(Node* holder, int control) {
     auto* rect = holder ? holder->GetComponent<RectTransform>() : nullptr;
     if (!rect) return;
     const bool onRight = rect->anchorMin.x + rect->anchorMax.x > 1.0f;
@@ -44,8 +42,6 @@ void PlaceItemHolder(Node* holder, int control) {
     rect->pivot.x = 1 - rect->pivot.x;
     rect->anchoredPosition.x = -rect->anchoredPosition.x;
 }
-
-}  // namespace
 
 void UIManager::OnStartModeCampain() {
     GameController* gc = GameController::instance;

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "modes/SurvivalUI.h"
 #include "services/BridgeController.h"
 #include "services/NoticePanel.h"
 #include "ui/LeaderBoardUI.h"
@@ -316,10 +317,35 @@ void UIManager::PressedMode2PlayerBtnMainPanel() {
 
 // The panels behind these buttons are not open to players yet: each says so in the player's
 // language instead of doing nothing.
-void UIManager::PressedModeSurvivalBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedModeOnlineBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedBlackListBtnMainPanel() { ShowComingSoon(); }
 void UIManager::PressedWatchAdsBonusMainPanel() { ShowComingSoon(); }
+
+void UIManager::PressedModeSurvivalBtnMainPanel() {
+    GameController* gc = GameController::instance;
+    if (!gc || gc->stateGame != StateGame::StartGame) return;  // a second tap while it opens
+    SurvivalUI* survival = SurvivalUI::instance;
+    const std::string missing = survival ? survival->MissingPiece() : "SurvivalUI";
+    if (!missing.empty()) {
+        Log::Error("the survival mode cannot open: the scene has no ", missing);
+        ShowComingSoon();
+        return;
+    }
+    BridgeController::Get().ShowInterstitial("survivalplay", [this] {
+        GameController* gc = GameController::instance;
+        SurvivalUI* survival = SurvivalUI::instance;
+        if (!gc || !survival) return;
+        BridgeController::Get().HideBanner();
+        if (Text* coins = goldTxtMainPanel.Get()) coins->raycastTarget = false;
+        Show(item, true);
+        PlaceItemHolder(item.Get(), gc->control);
+        SetHealTxtModeCampain();
+        SetShieldTxtModeCampain();
+        survival->OnPreStart();
+        Show(survival->survivalPanel, true);
+        survival->OnStart();
+    });
+}
 
 void UIManager::PressedRankBtn() {
     // The permission comes first; refused, the popup says so. A player with no name yet
