@@ -6,7 +6,7 @@ The strip's six slots stand 450 units apart; the current one slides to the scree
 Everything else hangs from an edge or the centre so the layout holds from 4:3 to 20:9."""
 from effects import particles, burst, rect
 from shapes import node, rgba, shape_renderer
-from ui_kit import image, text
+from ui_kit import back_control, image, text
 from ui_results import backdrop, button, card, label, ribbon, GOLD, CAPTION, NAVY, NAVY_DEEP
 from ui_results import ORANGE, ORANGE_EDGE, TEAL, TEAL_EDGE, RED, RED_EDGE, TRACK
 
@@ -98,6 +98,7 @@ def strip_panel():
     return node("SurvivalPanel", [
         rect([0, 0], [0, 0], [1, 1]),
         image("#1B2A4A", "Gradient", 0, gradientColor="#2E4A7A"),
+        back_control(PANEL + "backButton"),
     ], [
         node("title", [rect([0, 0], [0, 0], [1, 1])], [
             node("ribbonHolder", [rect([760, 130], [0.5, 1], [0.5, 1], [0, -MARGIN - 70])],
@@ -141,7 +142,7 @@ def boss_bar():
 def survival_hud():
     level = node("level", [rect([500, 60], [0.5, 1], [0.5, 1], [0, -38]),
                            text("Level 1", 44, GOLD)])
-    return node("SurvivalHUD", [rect([0, 0], [0, 0], [1, 1])],
+    return node("SurvivalHUD", [rect([0, 0], [0, 0], [1, 1]), back_control(HUD + "pauseButton")],
                 [top_bar([level, boss_bar()]), pause_button()], active=False)
 
 
@@ -161,7 +162,8 @@ def bonus_hud():
                                     resizeTextMinSize=20)])
     b = pause_button()
     b["name"] = "pauseButtonBonus"
-    return node("SurvivalBonusHUD", [rect([0, 0], [0, 0], [1, 1])],
+    return node("SurvivalBonusHUD", [rect([0, 0], [0, 0], [1, 1]),
+                                      back_control(BONUS + "pauseButtonBonus")],
                 [top_bar([icon, clock, caption]), b], active=False)
 
 
@@ -174,7 +176,8 @@ def pause_panel():
     ])
     for b in c["children"][-2:]:
         b["components"] = [x for x in b["components"] if x.get("type") != "ResultButton"]
-    return node("SurvivalPausePanel", [rect([0, 0], [0, 0], [1, 1])], [backdrop(), c],
+    return node("SurvivalPausePanel", [rect([0, 0], [0, 0], [1, 1]),
+                                        back_control(PAUSE + "card/resumeButton")], [backdrop(), c],
                 active=False)
 
 

@@ -42,8 +42,8 @@ TEST_F(MainMenuButtonsTest, ButtonsOfPanelsStillToComeShowTheNoticeInTheCurrentL
     const std::string comingSoon = lm->Current().comingSoon;
     ASSERT_FALSE(comingSoon.empty());
     ASSERT_NE(comingSoon, BuiltInEnglish().comingSoon);
-    const Handle<Button>* buttons[] = {&ui->survivalButton, &ui->onlineButton,
-                                       &ui->blackListButton, &ui->watchAdsBonusButton};
+    const Handle<Button>* buttons[] = {&ui->onlineButton, &ui->blackListButton,
+                                       &ui->watchAdsBonusButton};
     for (const Handle<Button>* b : buttons) {
         SCOPED_TRACE((*b) ? (*b)->node->name : "missing");
         Click(*b);
