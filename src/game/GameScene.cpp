@@ -4,6 +4,7 @@
 #include "game/SandboxDrag.h"
 #include "game/StoreScene.h"
 #include "modes/ModeComponents.h"
+#include "modes/SurvivalShowcase.h"
 #include "opponents/OpponentComponents.h"
 #include "game/StandInFighter.h"
 
@@ -205,6 +206,14 @@ void RegisterGameScenes() {
             }
         });
     }
+    SurvivalShowcase::RegisterScenes([] {
+        try {
+            return BuildSceneFile("game", kGameSceneFile);
+        } catch (const std::exception& e) {
+            Log::Error("scene \"game\" could not be built: ", e.what());
+            return false;
+        }
+    });
 }
 
 void RegisterSandboxScene() {
