@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
+#include "services/BridgeLeaderBoard.h"
 #include "ui/UIManager.h"
 
 namespace kelvo {
@@ -331,8 +332,7 @@ void SurvivalUI::OnWin(bool isRunUI) {
     if (gc->levelSurvival > gc->maxLevelSurvival) {
         SaveInt(SaveKeys::IsPassSurvival, gc->isPassSurvival, 1);
         SaveInt(SaveKeys::MaxLevelSurvival, gc->maxLevelSurvival, gc->levelSurvival);
-        // TODO(lead): BridgeLeaderBoard AddScore(false, 0, maxLevelSurvival) once the leaderboard
-        // is in the game.
+        BridgeLeaderBoard::Get().AddScore(false, 0, gc->maxLevelSurvival);
         isRunAnim = true;
     } else {
         isRunAnim = false;
