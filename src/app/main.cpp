@@ -19,6 +19,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Input.h"
+#include "platform/QuitBackgroundWork.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
@@ -240,5 +241,6 @@ int main(int argc, char** argv) {
     AudioSystem::Get().Shutdown();
     // A score on its way to the board gets a moment to arrive; quitting never hangs on it.
     BridgeLeaderBoard::Shutdown(2.0);
+    QuitBackgroundWork(3.0);
     return status;
 }

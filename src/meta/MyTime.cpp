@@ -29,9 +29,10 @@ void SetLabel(const Handle<Text>& label, const std::string& text) {
     if (Text* t = label.Get()) t->text = text;
 }
 
-// The retention day goes to the analytics user property "retent_type".
+// The retention day goes to the analytics user property "retent_type" through the bridge.
 void SendRetention(const std::string& day) {
     Log::Info("user property retent_type = ", day);
+    BridgeController::Get().SetPropertyRetendDay(day);
 }
 
 void ShowLabel(const Handle<Text>& label) {

@@ -33,12 +33,7 @@ std::string Trim(const std::string& s) {
 std::atomic<bool> gStopping{false};
 std::atomic<int> gInFlight{0};
 
-void StopTransfersAtExit() {
-    gStopping = true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (gInFlight.load() > 0 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
+void StopTransfersAtExit() { StopWebTransfers(2.0); }
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -48,6 +43,10 @@ void InitCurlOnce() {
         std::atexit(StopTransfersAtExit);
     });
 }
+
+// The web layer starts on the main thread while the program starts, before any worker exists:
+// the TLS library's start-up must never race another thread or the program's exit.
+[[maybe_unused]] const bool gWebLayerStarted = (InitCurlOnce(), true);
 
 int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return gStopping.load() ? 1 : 0; }
 
@@ -89,6 +88,14 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 }  // namespace
+
+bool StopWebTransfers(double seconds) {
+    gStopping = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (gInFlight.load() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return gInFlight.load() == 0;
+}
 
 std::string WebResponse::Header(const std::string& name) const {
     auto it = headers.find(Lower(name));
@@ -144,7 +151,9 @@ WebResponse WebGetBlocking(const std::string& url, const WebRequestOptions& opti
         return response;
     }
     if (rc != CURLE_OK) {
-        response.error = rc == CURLE_OPERATION_TIMEDOUT ? "timed out" : curl_easy_strerror(rc);
+        response.error = rc == CURLE_OPERATION_TIMEDOUT    ? "timed out"
+                         : rc == CURLE_ABORTED_BY_CALLBACK ? "the game is quitting"
+                                                           : curl_easy_strerror(rc);
         response.body.clear();
         return response;
     }

@@ -43,5 +43,8 @@ WebResponse WebGetBlocking(const std::string& url, const WebRequestOptions& opti
 /// Performs the request on a worker; `done` runs once on the main thread between frames.
 void WebGet(const std::string& url, WebRequestOptions options,
             std::function<void(const WebResponse&)> done);
+/// Quitting: transfers in flight are cut short (they fail with "the game is quitting"), later ones
+/// fail at once; waits at most `seconds` for the running ones to return. True when none is left.
+bool StopWebTransfers(double seconds);
 
 }  // namespace kelvo

@@ -11,6 +11,7 @@
 #include "game/SaveKeys.h"
 #include "meta/MetaComponents.h"
 #include "meta/MyTime.h"
+#include "platform/Analytics.h"
 #include "platform/DeviceClock.h"
 #include "platform/Harness.h"
 #include "platform/HttpFixture.h"
@@ -181,6 +182,12 @@ TEST_F(MyTimeTest, FirstLaunchKeepsTheBooksAndLaterLaunchesCountTheDays) {
     harness.Step(3);
     EXPECT_TRUE(t->isFirstLoginNewDay);
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::retention), 2);
+    // The retention day reaches the analytics as the user property, as text.
+    ASSERT_FALSE(Analytics::Recent().empty());
+    bool sent = false;
+    for (const auto& line : Analytics::Recent())
+        if (line.value("property", "") == "retent_type") sent = line.value("value", "") == "2";
+    EXPECT_TRUE(sent);
     // The following Monday turns the week.
     t = relaunch({2025, 2, 3, 0, 0, 1});
     harness.Step(3);

@@ -30,9 +30,19 @@ RealtimeDatabaseClient::~RealtimeDatabaseClient() {
         shared_->post = nullptr;  // nothing reaches a main thread that has moved on
     }
     shared_->wake.notify_all();
-    // A transaction stuck on a dead server finishes on its own; the thread keeps the database
-    // alive through the shared state until then.
-    thread_.detach();
+    // An idle thread leaves at once and is joined, so nothing of it runs on into the program's
+    // exit. A transaction stuck on a dead server finishes on its own; that thread is let go and
+    // keeps the database alive through the shared state until then.
+    bool finished;
+    {
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        finished = shared_->idle.wait_for(lock, std::chrono::duration<double>(kQuitWaitSeconds),
+                                          [&] { return shared_->finished; });
+    }
+    if (finished)
+        thread_.join();
+    else
+        thread_.detach();
 }
 
 void RealtimeDatabaseClient::RunTransaction(const std::string& path, TransactionUpdate update,
@@ -61,7 +71,11 @@ void RealtimeDatabaseClient::Loop(std::shared_ptr<Shared> shared) {
     for (;;) {
         bool woke = shared->wake.wait_for(lock, std::chrono::duration<double>(kKeepAliveSeconds),
                                           [&] { return shared->stopping || !shared->jobs.empty(); });
-        if (shared->stopping) return;
+        if (shared->stopping) {
+            shared->finished = true;
+            shared->idle.notify_all();
+            return;
+        }
         if (!woke) {
             lock.unlock();
             shared->database->KeepAlive();

@@ -51,6 +51,7 @@ private:
         std::deque<Job> jobs;
         bool busy = false;
         bool stopping = false;
+        bool finished = false;  // the thread has left its loop and touches nothing more
     };
     static void Loop(std::shared_ptr<Shared> shared);
 
