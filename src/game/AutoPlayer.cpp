@@ -11,8 +11,8 @@
 #include "game/Mode.h"
 #include "modes/GiftNoel.h"
 #include "modes/ModeSurvivalManager.h"
-#include "platform/Log.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -51,7 +51,9 @@ constexpr float kLobFlights[] = {1.4f, 1.8f, 2.2f, 2.6f, 3.0f, 3.5f, 4.0f};
 /// in the way of a shot at its chest.
 constexpr float kNearAim = 1.5f;
 
-Vec2 WorldXY(const Node& n) { return n.transform.GetPosition().xy(); }
+Vec2 WorldXY(const Node& n) {
+    return n.transform.GetPosition().xy();
+}
 
 bool Alive(const StickMan* s) {
     return s && !s->isDie && s->node && !s->node->IsDestroyRequested() &&
@@ -82,6 +84,7 @@ const std::vector<AutoPlayMode>& AutoPlayer::Modes() {
     static const std::vector<AutoPlayMode> modes = {
         {"campaign", "campaignButton"},
         {"survival", "survivalButton"},
+        {"two-player", "mode2PlayerButton"},
     };
     return modes;
 }
@@ -108,11 +111,13 @@ std::vector<std::string> AutoPlayer::WantedButtons() {
     // over the panel that plays on.
     std::vector<std::string> names = {"okButton", "laterButton"};
     const ModeSurvivalManager* survival = ModeSurvivalManager::instance;
-    const bool paused = survival && survival->pausePanel && survival->pausePanel->ActiveInHierarchy();
+    const bool paused =
+        survival && survival->pausePanel && survival->pausePanel->ActiveInHierarchy();
     if (leaving_) {
         // A result panel's menu, the strip's back, or the pause panel's menu.
         for (const char* n : {"menuButton", "backButton"}) names.push_back(n);
-        if (!paused) names.push_back(survival && survival->isRun ? "pauseButtonBonus" : "pauseButton");
+        if (!paused)
+            names.push_back(survival && survival->isRun ? "pauseButtonBonus" : "pauseButton");
     } else if (paused) {
         names.push_back("resumeButton");
     } else {
@@ -319,34 +324,50 @@ void AutoPlayer::BeforeFrame() {
     if (const ModeSurvivalManager* survival = ModeSurvivalManager::instance;
         survival && !survival->isRun)
         pausedGifts_ = false;
+    if (TwoPlayersPlay()) return;
     switch (phase_) {
-    case Phase::Tapping:
-        Input::TouchUp(kFinger, touchStart_);
-        ++taps_;
-        if (tappingErrand_) ErrandTapped();
-        tappingErrand_ = false;
-        Wait(kReactLow, kReactHigh);
-        return;
-    case Phase::Drawing:
-    case Phase::Holding: {
-        StickMan* player = ReadyPlayer();
-        if (!player) {
-            // The match ended or the fighter was hit out of its draw: lift the finger.
+        case Phase::Tapping:
             Input::TouchUp(kFinger, touchStart_);
+            ++taps_;
+            if (tappingErrand_) ErrandTapped();
+            tappingErrand_ = false;
             Wait(kReactLow, kReactHigh);
             return;
+        case Phase::Drawing:
+        case Phase::Holding: {
+            StickMan* player = ReadyPlayer();
+            if (!player) {
+                // The match ended or the fighter was hit out of its draw: lift the finger.
+                Input::TouchUp(kFinger, touchStart_);
+                Wait(kReactLow, kReactHigh);
+                return;
+            }
+            ContinueDraw(*player);
+            return;
         }
-        ContinueDraw(*player);
-        return;
-    }
-    case Phase::Waiting:
-        break;
+        case Phase::Waiting:
+            break;
     }
     // The stores between matches, and Equip on whatever was won, before playing on (not in the
     // middle of an errand through the panels).
     if (errands_.empty() && shopper_.BeforeFrame(frameSeconds_)) return;
     if (waitLeft_ > 0) return;
     if (UseNetworkPopup() || LeaveForAWhile()) return;
+    if (const UIManager* ui = UIManager::instance;
+        ui && ui->revivePanel && ui->revivePanel->ActiveInHierarchy()) {
+        // The revive offer: the answer in turn, read before it is pressed like any panel.
+        Node* answer = ReviveAnswer();
+        if (answer && Handle<Node>(answer) != seenButton_) {
+            seenButton_ = answer;
+            Wait(kReadLow, kReadHigh);
+        } else if (answer) {
+            seenButton_ = Handle<Node>();
+            if (answer->name == "reviveBtn") reviveVideoTried_ = true;
+            StartTap(*answer);
+        }
+        return;
+    }
+    reviveOpen_ = false;
 
     QueueErrands();
     Node* errand = ErrandButton();
@@ -400,6 +421,36 @@ void AutoPlayer::BeforeFrame() {
     StartDraw(*player);
 }
 
+bool AutoPlayer::TwoPlayersPlay() {
+    const GameController* gc = GameController::instance;
+    const bool running = gc && gc->modePlay == Mode::PvP && gc->stateGame == StateGame::RunningGame;
+    if (running != inTwoPlayers_) {
+        inTwoPlayers_ = running;
+        if (running) {
+            ++twoPlayerMatches_;
+            twoPlayers_.OnMatchStart();
+        } else {
+            twoPlayers_.LiftAll();
+        }
+    }
+    // This player's own finger only lifts after a tap, and taps the back button.
+    if (!running || phase_ == Phase::Tapping) return false;
+    if (phase_ != Phase::Waiting) {
+        // A draw of its own from before the match: the finger comes up.
+        Input::TouchUp(kFinger, touchStart_);
+        Wait(kReactLow, kReactHigh);
+        return true;
+    }
+    if (leaving_) {
+        twoPlayers_.LiftAll();
+        if (waitLeft_ <= 0)
+            if (Node* back = ShownButton({"backButton"})) StartTap(*back);
+        return true;
+    }
+    if (Node* back = twoPlayers_.BeforeFrame(frameSeconds_)) StartTap(*back);
+    return true;
+}
+
 void AutoPlayer::StartTap(Node& button) {
     touchStart_ = ScreenCentreOf(button);
     Input::TouchDown(kFinger, touchStart_);
@@ -422,14 +473,13 @@ void AutoPlayer::StartDraw(StickMan& player) {
     const BowScript* bow = player.bow.Get();
     if (gift) {
         flightSteps_ = bow && bow->currentArrow
-                           ? BowAim::StepsFor(Vec2::Distance(WorldXY(*gift->node),
-                                                             WorldXY(*bow->currentArrow)))
+                           ? BowAim::StepsFor(
+                                 Vec2::Distance(WorldXY(*gift->node), WorldXY(*bow->currentArrow)))
                            : 0;
     } else {
-        flightSteps_ = bow && bow->currentArrow
-                           ? FlightSteps(*bow, WorldXY(*bow->currentArrow),
-                                         AimPoint(*target, aimError_))
-                           : 0;
+        flightSteps_ = bow && bow->currentArrow ? FlightSteps(*bow, WorldXY(*bow->currentArrow),
+                                                              AimPoint(*target, aimError_))
+                                                : 0;
     }
     phase_ = Phase::Drawing;
     frame_ = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AutoPlayerTwoPlayers.h"
 #include "game/AutoShopper.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
@@ -58,6 +59,9 @@ public:
     /// Shots let go so far, and taps on buttons.
     int ShotsReleased() const { return shots_; }
     int ButtonsTapped() const { return taps_; }
+    /// Two-player matches started, and revive offers met.
+    int TwoPlayerMatches() const { return twoPlayerMatches_; }
+    int ReviveOffers() const { return reviveOffers_; }
     /// Times the game was put in the background and brought back.
     int TripsAway() const { return trips_; }
 
@@ -183,6 +187,24 @@ private:
     std::vector<std::string> WantedButtons();
     static GiftNoel* PickGift(const StickMan& player);
     Vec2 GiftAim(const GiftNoel& gift) const;
+
+    // The two people of a two-player match, each with a finger of their own.
+    AutoPlayerTwoPlayers twoPlayers_;
+    bool inTwoPlayers_ = false;
+    int twoPlayerMatches_ = 0;
+    /// Follows the two-player match: true while one runs (its people then play it).
+    bool TwoPlayersPlay();
+
+    // The answers to the revive offer, in turn (AutoPlayerRevive.cpp).
+    /// The button to press on the open revive offer, or null while the answer waits (the
+    /// decline not shown yet, the time let run out).
+    Node* ReviveAnswer();
+    /// The button `name` under `panel`, shown, pressable and on top; else null.
+    static Node* ShownIn(const Handle<Node>& panel, const char* name);
+    int reviveOffers_ = 0;
+    bool reviveOpen_ = false;
+    int reviveAnswer_ = 0;
+    bool reviveVideoTried_ = false;
 };
 
 }  // namespace kelvo

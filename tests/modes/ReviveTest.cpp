@@ -33,8 +33,11 @@ protected:
         ResultSceneTest::TearDown();
     }
     void StartCampaign() {
-        gc->modePlay = Mode::Endless;
-        m->OnStartGameModeCampain();
+        // As the menu's campaign button leaves the menu for the match screen.
+        Show(ui->mainPanel, false);
+        Show(ui->bgMainPanel, false);
+        Show(ui->bgInGame, true);
+        ui->OnStartModeCampain();
         gc->stateGame = StateGame::RunningGame;
         harness.Step(1, kTick);
     }

@@ -3,6 +3,7 @@
 // side and the fallen come back with their shields, and the end counts, cleans up and leaves
 // no respawn behind.
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "combat/PlayerController.h"
@@ -114,6 +115,8 @@ struct ScoringCase {
     int score1, score2, headShot1, headShot2;
 };
 
+void PrintTo(const ScoringCase& c, std::ostream* os) { *os << c.name; }
+
 class TwoPlayerScoringTest : public TwoPlayerMatchTest,
                              public ::testing::WithParamInterface<ScoringCase> {};
 
@@ -152,6 +155,8 @@ struct RespawnCase {
     bool player1Falls;
     float shieldSeconds;
 };
+
+void PrintTo(const RespawnCase& c, std::ostream* os) { *os << c.name; }
 
 class TwoPlayerRespawnTest : public TwoPlayerMatchTest,
                              public ::testing::WithParamInterface<RespawnCase> {};
