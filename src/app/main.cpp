@@ -19,7 +19,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Input.h"
-#include "platform/QuitBackgroundWork.h"
+#include "platform/WebRequest.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
@@ -241,6 +241,8 @@ int main(int argc, char** argv) {
     AudioSystem::Get().Shutdown();
     // A score on its way to the board gets a moment to arrive; quitting never hangs on it.
     BridgeLeaderBoard::Shutdown(2.0);
-    QuitBackgroundWork(3.0);
+    // Web transfers still running are cut short and waited for, briefly; name lookups are not
+    // waited for (a hanging resolver never holds the quit), they end with the process.
+    StopWebTransfers(2.0);
     return status;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The last step of a run: background work is brought to rest before the program's exit
-// clean-up starts, so no worker is inside a library (TLS, the resolver) while it shuts down.
+// The last step of a test program: background work is brought to rest before the exit clean-up
+// and the leak check start, so no worker is inside a library (TLS, the resolver) while it shuts
+// down. The game itself only cuts its web transfers short at quit (StopWebTransfers): it never
+// waits on a name lookup.
 
 namespace kelvo {
 

@@ -97,6 +97,8 @@ bool StopWebTransfers(double seconds) {
     return gInFlight.load() == 0;
 }
 
+void AllowWebTransfersForTests() { gStopping = false; }
+
 std::string WebResponse::Header(const std::string& name) const {
     auto it = headers.find(Lower(name));
     return it == headers.end() ? std::string() : it->second;
@@ -127,6 +129,9 @@ WebResponse WebGetBlocking(const std::string& url, const WebRequestOptions& opti
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // A transfer cut short while its name lookup hangs returns at once instead of waiting for
+    // the resolver's thread, so quitting offline is never held by a slow name server.
+    curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Kelvo");

@@ -46,5 +46,7 @@ void WebGet(const std::string& url, WebRequestOptions options,
 /// Quitting: transfers in flight are cut short (they fail with "the game is quitting"), later ones
 /// fail at once; waits at most `seconds` for the running ones to return. True when none is left.
 bool StopWebTransfers(double seconds);
+/// Undoes StopWebTransfers, for tests of the quit.
+void AllowWebTransfersForTests();
 
 }  // namespace kelvo

@@ -34,6 +34,7 @@ protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override {
         WorkerPool::Get().WaitIdle(10);
+        AllowWebTransfersForTests();
         SetResolverForTests({});
         Engine::Reset();
     }
@@ -137,6 +138,25 @@ TEST_F(BackgroundWork, ASilentServerNeverHoldsAFrame) {
     EXPECT_TRUE(done);
     EXPECT_GT(frames, 10) << "frames kept running while the request waited";
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.0);
+}
+
+TEST_F(BackgroundWork, QuittingCutsATransferShortAndRefusesNewOnes) {
+    HttpFixture server(R"({"/silent": {"silent": true}})");
+    WebRequestOptions patient;
+    patient.timeoutSeconds = 60.0;  // only the quit can end it
+    WebResponse cut;
+    bool done = false;
+    WebGet(server.Url("/silent"), patient, [&](const WebResponse& r) {
+        cut = r;
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the request is out
+    EXPECT_TRUE(StopWebTransfers(10.0)) << "a transfer was still running after the quit";
+    FramesUntil([&] { return done; }, 2);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.error, "the game is quitting");
+    EXPECT_EQ(WebGetBlocking(server.Url("/silent"), patient).error, "the game is quitting");
 }
 
 TEST_F(BackgroundWork, LookupsUseTheScriptedResolverOffTheMainThread) {
