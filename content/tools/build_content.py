@@ -17,6 +17,7 @@ import bows  # noqa: E402
 import effects  # noqa: E402
 import fighters  # noqa: E402
 import icon  # noqa: E402
+import missions  # noqa: E402
 import outfits  # noqa: E402
 import scenes  # noqa: E402
 import ui_services  # noqa: E402
@@ -33,6 +34,7 @@ def main():
     bows.write_all(out)
     ui_stores.write_all(out)
     ui_survival.write_all(out)
+    missions.write_all(out)
     scenes.write_all(out)
     icon.write_all(out)
     ui_services.write_all(out)

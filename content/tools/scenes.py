@@ -14,6 +14,7 @@ import ui_results
 import ui_revive
 import ui_stores
 import ui_survival
+import ui_rewards
 from effects import rect
 from shapes import node, rgba
 
@@ -145,6 +146,7 @@ def ui_manager(open_menu=True):
     fields.update(ui_results.manager_fields())
     fields.update(ui_revive.manager_fields())
     fields.update(ui_stores.manager_fields(CONTENT_ROOT))
+    fields.update(ui_rewards.manager_fields())
     return node("UIManager", [fields])
 
 
@@ -155,7 +157,7 @@ def canvas():
         rect([1920, 1080]),
     ], ui_match.panels() + ui_survival.hud_panels() + ui_results.panels() + ui_revive.panels() +
         ui_menu.panels() + ui_leaderboard.panels() + ui_stores.panels(CONTENT_ROOT) +
-        ui_survival.panels() + ui_match.overlays() + [
+        ui_survival.panels() + ui_rewards.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 
@@ -203,6 +205,7 @@ def fighters_scene(content_root):
 
 def write_all(out):
     from jsonfmt import write
+    ui_rewards.write_all(out)
     write(out, "scenes/game.json", game_scene(out), "The game scene (tools/scenes.py).")
     write(out, "scenes/fighters.json", fighters_scene(out),
           "Sandbox: two fighters facing each other (tools/scenes.py).")

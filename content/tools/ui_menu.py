@@ -303,6 +303,7 @@ def main_panel():
                        NAVY, TRACK),
             store_tile("blackListButton", "BLACK LIST", black_list_icon(), "fill", None, 532,
                        NAVY, TRACK),
+            __import__("ui_rewards").missions_button(),
             side_tile("watchAdsBonusButton", [play_triangle(70, "#FFFFFF", (4, 12)),
                                               coin("coin", 44, (38, -34))], -48, GREEN,
                       GREEN_EDGE),

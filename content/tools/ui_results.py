@@ -226,6 +226,7 @@ def win_panel():
         ribbon(720, ORANGE, ORANGE_EDGE, "title", "VICTORY!", [0, 380]),
         star(84, [-410, 420], rotation=-12), star(104, [410, 430], rotation=10),
         stage, flawless,
+        __import__("ui_rewards").video_bonus_icon("watchAdsBonusIcon", [-560, 340]),
     ] + score_col + buttons)
     return node("endWinModeCampainPanel", [rect([0, 0], [0, 0], [1, 1]),
                         back_control(PANEL + "endWinModeCampainPanel/card/menuButton")],
@@ -247,6 +248,7 @@ def lose_panel():
                ORANGE, ORANGE_EDGE, "Replay", caption_size=52),
         button("shareButton", "PressedShareBtnLoseGameModeCampain", [290, 132], [350, -268],
                PURPLE, PURPLE_EDGE, "Share"),
+        __import__("ui_rewards").video_bonus_icon("watchAdsBonusIcon", [-480, 300]),
     ])
     return node("endLoseModeCampainPanel", [rect([0, 0], [0, 0], [1, 1]),
                         back_control(PANEL + "endLoseModeCampainPanel/card/menuButton")],
@@ -493,4 +495,5 @@ def daily_bonus_manager():
         "coinDailyBonus": DAILY + "slot5/coinDailyBonus",
         "bowFigureDailyBonus": DAILY + "slot5/bowDailyBonus/figure",
         "okBtn": DAILY + "okButton",
+        **__import__("ui_rewards").daily_mission_fields(),
     }])

@@ -74,9 +74,11 @@ Node* FindShown(Node* root, const std::string& name) {
 
 const std::vector<std::string>& AutoPlayer::PlayOnButtons() {
     // Popups first (the daily gift's and the notice's OK, the rate panel's "later"): they sit
-    // over the panel that plays on.
-    static const std::vector<std::string> names = {"okButton", "laterButton", "nextButton",
-                                                   "replayButton", "campaignButton"};
+    // over the panel that plays on. The wheel of a finished black list is spun and its prize
+    // kept; a new bow is equipped; any other panel is left by its back button.
+    static const std::vector<std::string> names = {
+        "okButton", "laterButton", "spin",         "noTrade",       "equip",
+        "backBtn",  "nextButton",  "replayButton", "campaignButton"};
     return names;
 }
 

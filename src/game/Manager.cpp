@@ -451,15 +451,22 @@ Routine Manager::BossArrival(int idPosY, Vec2 prevPos, bool isMove) {
     t.localScale = mirrored ? Vec3(1, 1, 1) : Vec3(-1, 1, 1);
 
     // The boss of a level is its slot in the announced black list, repeating when a run is over
-    // and no new one was drawn.
-    // TODO(lead): read UIManager.outfitBlackLists and bowBlackLists once the black list is built;
-    // their stored copies serve until then.
+    // and no new one was drawn. The menu holds the list; before it has read it, the stored copy
+    // serves.
     const int n = gc->endLv - gc->startLv + 1;
     const int slot = n > 0 ? ((gc->level - gc->startLv) % n + n) % n : 0;
-    const std::vector<int> outfitList = PrefsArray::GetIntArray(SaveKeys::OutfitBoss);
-    const std::vector<int> bowList = PrefsArray::GetIntArray(SaveKeys::BowBoss);
+    const UIManager* ui = UIManager::instance;
+    std::vector<int> outfitList = ui ? ui->outfitBlackLists : std::vector<int>();
+    std::vector<int> bowList = ui ? ui->bowBlackLists : std::vector<int>();
+    if (outfitList.empty()) outfitList = PrefsArray::GetIntArray(SaveKeys::OutfitBoss);
+    if (bowList.empty()) bowList = PrefsArray::GetIntArray(SaveKeys::BowBoss);
     const int outfitIndex = slot < int(outfitList.size()) ? outfitList[size_t(slot)] : -1;
-    const int bowId = slot < int(bowList.size()) ? bowList[size_t(slot)] : 0;
+    int bowId = slot < int(bowList.size()) ? bowList[size_t(slot)] : 0;
+    if (bowId < 0 || bowId >= int(bows.size())) {
+        Log::Error("Manager: the black list (\"BowBoss\") names bow ", bowId,
+                   ", which the catalogue does not have; the boss carries bow 0");
+        bowId = 0;
+    }
 
     auto* bossKind = dynamic_cast<BossController*>(boss);
     if (bossKind) {
@@ -656,7 +663,7 @@ void Manager::OnEndWinGameCampain() {
     if (gc->countPlay == 1) {
         if (DailyBonusManager* daily = DailyBonusManager::instance) daily->OnStart();
     } else if (gc->endLv < gc->level) {
-        // TODO(lead): UIManager.OnCompleteBlackListPanel(true, true) once the black list exists.
+        if (UIManager* ui = UIManager::instance) ui->OnCompleteBlackListPanel(true, true);
     } else {
         if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0)
             if (UIManager* ui = UIManager::instance) ui->OpenRatePanel();

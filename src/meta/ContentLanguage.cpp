@@ -136,6 +136,30 @@ const FieldInfo kFields[] = {
     {"missionEnemies", &ContentLanguage::missionEnemies, "Defeat {0} {enemy|enemies}"},
     {"missionBosses", &ContentLanguage::missionBosses, "Defeat {0} {boss|bosses}"},
     {"missionCoins", &ContentLanguage::missionCoins, "Earn {0} {coin|coins}"},
+    // The black list's wheel, the video bonus, the one-time gifts and the missions.
+    {"survivalComplete", &ContentLanguage::survivalComplete, "SURVIVAL COMPLETE"},
+    {"bowSuffix", &ContentLanguage::bowSuffix, " bow"},
+    {"lockIronVideo", &ContentLanguage::lockIronVideo, "Claim iron video to open"},
+    {"lockBronzeVideo", &ContentLanguage::lockBronzeVideo, "Claim bronze video to open"},
+    {"lockSilverVideo", &ContentLanguage::lockSilverVideo, "Claim silver video to open"},
+    {"lockGoldVideo", &ContentLanguage::lockGoldVideo, "Claim gold video to open"},
+    {"spin", &ContentLanguage::spin, "SPIN"},
+    {"refresh", &ContentLanguage::refresh, "Refresh"},
+    {"free", &ContentLanguage::free, "Free"},
+    {"trade", &ContentLanguage::trade, "Trade your prize?"},
+    {"tradeYes", &ContentLanguage::tradeYes, "Trade"},
+    {"keep", &ContentLanguage::keep, "Keep"},
+    {"videoBonus", &ContentLanguage::videoBonus, "VIDEO BONUS"},
+    {"watchVideoBonus", &ContentLanguage::watchVideoBonus, "Watch"},
+    {"newBow", &ContentLanguage::newBow, "NEW BOW!"},
+    {"recompenseTitle", &ContentLanguage::recompenseTitle, "A GIFT FOR YOU"},
+    {"recompenseText", &ContentLanguage::recompenseText, "Thank you for playing! Here is a gift for your progress."},
+    {"noelTitle", &ContentLanguage::noelTitle, "MERRY CHRISTMAS!"},
+    {"noelText", &ContentLanguage::noelText, "Your Christmas present is here!"},
+    {"weeklyPrize", &ContentLanguage::weeklyPrize, "WEEKLY PRIZE"},
+    {"weeklyPrizeInfo", &ContentLanguage::weeklyPrizeInfo, "1000 points: 5000 coins, 15 heals, 15 shields and the Champion Bow"},
+    {"missionDay", &ContentLanguage::missionDay, "Day"},
+    {"missions", &ContentLanguage::missions, "MISSIONS"},
 };
 
 constexpr const char* kLanguageNames[kLanguageCount] = {"English", "Russian", "German"};
@@ -202,6 +226,12 @@ ContentLanguage ReadContent(const json& entry, int index, const std::string& sou
 }
 
 }  // namespace
+
+const std::string* WordOf(const ContentLanguage& language, const std::string& name) {
+    for (const FieldInfo& f : kFields)
+        if (name == f.name) return &(language.*f.member);
+    return nullptr;
+}
 
 const ContentLanguage& BuiltInEnglish() {
     static const ContentLanguage english = MakeBuiltInEnglish();

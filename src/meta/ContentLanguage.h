@@ -75,6 +75,8 @@ struct ContentLanguage {
     /// number forms) the noun agreeing with it.
     std::string missionDays, missionArrows, missionHeadshots, missionEnemies, missionBosses,
         missionCoins;
+    /// The black list's wheel, the video bonus, the one-time gifts and the missions.
+    std::string survivalComplete, bowSuffix, lockIronVideo, lockBronzeVideo, lockSilverVideo, lockGoldVideo, spin, refresh, free, trade, tradeYes, keep, videoBonus, watchVideoBonus, newBow, recompenseTitle, recompenseText, noelTitle, noelText, weeklyPrize, weeklyPrizeInfo, missionDay, missions;
 };
 
 /// One language of the table.
@@ -90,6 +92,8 @@ struct ScriptableObjectLanguage {
 
 /// The game's own English texts, used for fields a language leaves out and when the table is
 /// missing or damaged.
+/// The text of `language` whose table name is `name`; null when the table has no such text.
+const std::string* WordOf(const ContentLanguage& language, const std::string& name);
 const ContentLanguage& BuiltInEnglish();
 
 /// The text field `name` of a record (for tools and tests that walk every field); nullptr for a

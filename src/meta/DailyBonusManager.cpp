@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
+#include "platform/ui/Text.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateDesc.h"
 #include "platform/ui/Button.h"
@@ -95,7 +96,7 @@ std::optional<int> DailyBonusManager::DayNumber(const std::string& text) {
 // ---- The Christmas reward window ----
 
 bool DailyBonusManager::CanRewardNoel() const {
-    return CanRewardNoelAt(std::time_t(DeviceClock::NowUtc()), noelDay);
+    return CanRewardNoelAt(noelClock ? noelClock() : std::time_t(DeviceClock::NowUtc()), noelDay);
 }
 
 bool DailyBonusManager::CanRewardNoelAt(std::time_t now, const std::string& noelDay) {
@@ -129,8 +130,12 @@ void DailyBonusManager::OnStart() {
 
 Routine DailyBonusManager::CheckAfterMatch() {
     co_await Wait(kCheckDelay);
-    // After the fifth gift the series is over for good.
-    if (PlayerPrefs::GetInt(SaveKeys::Day) > kGiftDays - 1) co_return;
+    // After the fifth gift the series is over for good, but what follows a gift still does: a
+    // cycle of the black list may have ended with this win.
+    if (PlayerPrefs::GetInt(SaveKeys::Day) > kGiftDays - 1) {
+        AfterGift();
+        co_return;
+    }
     UpdateDateData();
     if (Button* ok = okBtn.Get()) ok->node->SetActive(false);
 }
@@ -236,11 +241,11 @@ void DailyBonusManager::AfterGift() {
     const GameController* gc = GameController::instance;
     if (!ui || !gc) return;
     if (gc->endLv < gc->level) {
-        // TODO(lead): UIManager.OnCompleteBlackListPanel(true, true) once the black list is in
-        // the game; that panel refreshes the home screen itself. Until then it is done here.
-    } else if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0) {
-        ui->OpenRatePanel();
+        // The completion panel refreshes the home screen itself when it is left.
+        ui->OnCompleteBlackListPanel(true, true);
+        return;
     }
+    if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0) ui->OpenRatePanel();
     ui->UpdateListOutfitUnlockeds();
     ui->OnHome();
 }
@@ -257,6 +262,30 @@ KELVO_REGISTER_COMPONENT(DailyBonusManager, "DailyBonusManager",
                              r.Ref("coinDailyBonus", c.coinDailyBonus);
                              r.Ref("bowFigureDailyBonus", c.bowFigureDailyBonus);
                              r.Ref("okBtn", c.okBtn);
+                             r.Field("missionData", c.missionData);
+                             r.Field("lockGift", c.lockGift);
+                             r.Ref("dailyMissionPanel", c.dailyMissionPanel);
+                             r.Ref("contentMission", c.contentMission);
+                             r.Ref("contentGoldMission", c.contentGoldMission);
+                             r.Ref("lockMission", c.lockMission);
+                             r.Ref("unLockMission", c.unLockMission);
+                             r.Ref("btnGetGiftMission", c.btnGetGiftMission);
+                             r.Ref("getGoldMissionButtons", c.getGoldMissionButtons);
+                             r.Ref("dayTabMission", c.dayTabMission);
+                             r.Ref("notiGiftMission", c.notiGiftMission);
+                             r.Ref("notDay", c.notDay);
+                             r.Ref("selectedDayMission", c.selectedDayMission);
+                             r.Ref("progressDay", c.progressDay);
+                             r.Ref("progressReward", c.progressReward);
+                             r.Ref("progressRewardTxt", c.progressRewardTxt);
+                             r.Ref("rewardBtn", c.rewardBtn);
+                             r.Ref("chestDailyMissionPanel", c.chestDailyMissionPanel);
+                             r.Ref("backBtnDailyMissionPanel", c.backBtnDailyMissionPanel);
+                             r.Ref("GetGiftDailyMissionPanel", c.GetGiftDailyMissionPanel);
+                             r.Ref("claimGiftDailyMissionBtn", c.claimGiftDailyMissionBtn);
+                             r.Ref("chestGetGiftPanel", c.chestGetGiftPanel);
+                             r.Ref("infoGiftCompleteMission", c.infoGiftCompleteMission);
+                             r.Ref("haveGiftMission", c.haveGiftMission);
                          });
 
 }  // namespace kelvo

@@ -45,19 +45,13 @@ int PositiveModulo(int value, int size) {
 
 }  // namespace
 
-void UIManager::RandomBlackList() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    const int level = gc->level;
+UIManager::BlackListCycle UIManager::MakeBlackListCycle(int level) {
+    BlackListCycle cycle;
     const int n = CycleLength(level);
-    gc->startLv = level;
-    PlayerPrefs::SetInt(SaveKeys::StartLv, gc->startLv);
-    gc->endLv = gc->startLv + n - 1;
-    PlayerPrefs::SetInt(SaveKeys::EndLv, gc->endLv);
-
-    bowBlackLists.clear();
-    outfitBlackLists.clear();
-    std::vector<int> bows = BossBowsOfTier(*gc, level / 18);
+    cycle.startLv = level;
+    cycle.endLv = level + n - 1;
+    const GameController* gc = GameController::instance;
+    std::vector<int> bows = gc ? BossBowsOfTier(*gc, std::max(0, level) / 18) : std::vector<int>();
     if (bows.empty()) {
         // A catalogue without bows of the tier still has its first bow for every boss.
         Log::Error("no store bow fits the bosses of level ", level, "; they carry bow 0");
@@ -65,9 +59,22 @@ void UIManager::RandomBlackList() {
     }
     for (int i = 0; i < n; ++i) {
         const int k = i + level - 1;
-        bowBlackLists.push_back(bows[size_t(PositiveModulo(k, int(bows.size())))]);
-        outfitBlackLists.push_back(PositiveModulo(k, kBossOutfits));
+        cycle.bows.push_back(bows[size_t(PositiveModulo(k, int(bows.size())))]);
+        cycle.outfits.push_back(PositiveModulo(k, kBossOutfits));
     }
+    return cycle;
+}
+
+void UIManager::RandomBlackList() {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    BlackListCycle cycle = MakeBlackListCycle(gc->level);
+    gc->startLv = cycle.startLv;
+    PlayerPrefs::SetInt(SaveKeys::StartLv, gc->startLv);
+    gc->endLv = cycle.endLv;
+    PlayerPrefs::SetInt(SaveKeys::EndLv, gc->endLv);
+    bowBlackLists = std::move(cycle.bows);
+    outfitBlackLists = std::move(cycle.outfits);
     PrefsArray::SetIntArray(SaveKeys::BowBoss, bowBlackLists);
     PrefsArray::SetIntArray(SaveKeys::OutfitBoss, outfitBlackLists);
 }

@@ -187,6 +187,7 @@ KELVO_REGISTER_COMPONENT(UIManager, "UIManager", [](FieldReader& r, UIManager& c
     ReadUIManagerMatchFields(r, c);
     ReadUIManagerResultFields(r, c);
     ReadUIManagerStoreFields(r, c);
+    ReadUIManagerRewardFields(r, c);
 });
 
 }  // namespace kelvo

@@ -5,6 +5,7 @@
 // through its coin counter routine, EffectCoinMoneyPanel, which is also where the balance is
 // stored.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,6 @@ public:
 
     /// Match: stands the item holder on the player's side of the screen (`control` 0: left).
     static void PlaceItemHolder(Node* holder, int control);
-    /// The black-list completion panel and its wheel; the survival mode opens it with (true,
-    /// false) at the end of each block of five (UIManagerCompleteBlackList.cpp).
-    void OnCompleteBlackListPanel(bool isRandom, bool isClearBlackList);
 
     /// Menu: refreshes the progress bars and badges of the main menu (UIManagerMenu.cpp).
     void OnHome();
@@ -434,6 +432,7 @@ public:
     void GoHomeFromResult(const Handle<Node>& panel);
     // ---- end of result screens
 
+<<<<<<< HEAD
     // ---- Stores (UIManagerBowStore.cpp, UIManagerOutfitStore.cpp, UIManagerNewWeapon.cpp,
     // UIManagerStores.cpp): the bow store, the outfit store, their upgrades, and the new
     // weapon panel that announces a bow piece or an outfit won anywhere in the game.
@@ -609,6 +608,183 @@ public:
     /// The store wiring at start: buttons, entry order check, outfit numbers.
     void StartStores();
     // ---- end of stores
+=======
+    // ---- Black list, its completion panel and reward wheel (UIManagerBlackList*.cpp)
+    /// The black-list panel, its back button and the holder of its rows; each row is a copy of
+    /// `contentBlackList`.
+    Handle<Node> blackListPanel;
+    Handle<Button> backBtnBlackList;
+    Handle<Node> contentParentBlackList;
+    std::string contentBlackList = "templates/ui/black_list_row";
+    /// The completion panel: title, rows, the wheel's five prizes with their won marks and the
+    /// four coin labels, the bow prize's holder, and its buttons.
+    Handle<Node> completeBlackListPanel;
+    Handle<Text> titleCompleteBlackList;
+    Handle<Node> contentCompleteBlackList;
+    std::vector<Handle<Node>> gift;
+    std::vector<Handle<Node>> giftRewardedImg;
+    std::vector<int> goldBonus = {50, 100, 150, 200};
+    std::vector<int> curGoldBonus;
+    std::vector<Handle<Text>> goldBonusTxt;
+    int rdBowCompleteBlackList = 1;
+    Handle<Node> bowCompleteBlackList;
+    Handle<Text> bowNameCompleteBlackList;
+    Handle<Button> spinCompleteBlackList;
+    Handle<Node> claimCompleteBlackList;
+    Handle<Node> refreshCompleteBlackList;
+    Handle<Button> freeRefreshCompleteBlackList;
+    Handle<Button> watchAdsRefreshCompleteBlackList;
+    Handle<Button> spinAgain;
+    Handle<Button> backCompleteBlackList;
+    /// The trade popup: the prize given ("from") and the one offered ("to").
+    Handle<Node> tradeCompleteBlackList;
+    Handle<Node> coinFromTrade;
+    Handle<Node> coinToTrade;
+    Handle<Text> coinFromTradeTxt;
+    Handle<Text> coinToTradeTxt;
+    Handle<Node> bowFromTrade;
+    Handle<Node> bowToTrade;
+    Handle<Text> bowFromTradeTxt;
+    Handle<Text> bowToTradeTxt;
+    Handle<Button> yesTradeBtn;
+    Handle<Button> noTradeBtn;
+    /// Steps taken by the wheel (the prize lit is `curGift` mod 5), its stop step, time since
+    /// the last step.
+    int curGift = 0;
+    int rd = 0;
+    float curTime = 0;
+    bool isSpinAgain = false;
+    int countRefresh = 0;
+    /// The wheel is owed a spin (the panel's free one, or a paid one) and has not started it.
+    bool spinOwed = false;
+    /// A prize is won and not yet paid; the refresh is off until it is.
+    bool awaitingPayment = false;
+    /// The completion panel was opened from survival.
+    bool completeFromSurvival = false;
+    /// What leaving the completion panel in survival starts instead of the survival mode's next
+    /// level, when set (tests).
+    std::function<void()> onNextLevelSurvival;
+
+    /// A cycle's bosses (bow id and outfit index per level) for a cycle starting at `level`.
+    struct BlackListCycle {
+        int startLv = 0;
+        int endLv = 0;
+        std::vector<int> bows;
+        std::vector<int> outfits;
+    };
+    static BlackListCycle MakeBlackListCycle(int level);
+    void OnStartBlackListPanel(bool isComplete);
+    void PressedBackBtnBlackListPanel();
+    void ActiveBackBlackList();
+    /// The completion panel: (true, true) when a campaign cycle is done, (true, false) by the
+    /// survival mode at the end of each block of five, with `dataBossSurvival` holding them.
+    void OnCompleteBlackListPanel(bool isRandom, bool isClearBlackList);
+    /// The completion panel's reveal once the last stamp has landed: its buttons come in.
+    void RevealCompleteBlackList();
+    /// Starts the wheel after `waitTime`, when it is idle and owed a spin.
+    void RandomGiftCompleteBlackList(float waitTime);
+    /// One frame of the turning wheel (from Update).
+    void UpdateWheel(float deltaTime);
+    void EndRandomGiftCompleteBlackList();
+    void OnTradeCompleteBlackList();
+    void PressedYesTrade();
+    void PressedNoTrade();
+    void EndCompleteBlackList();
+    void PressedClaimBtnCompleteBlackList();
+    void PressedSpinAgainCompleteBlackListPanel();
+    void PressedRefreshBtnCompleteBlackListPanel();
+    void RefreshBonus();
+    void PressedBackBtnCompleteBlackListPanel();
+    /// The wheel's stop step for a draw `r` in [0, 1].
+    static int StopStepOf(float r);
+    /// Where a spin with stop step `a` starts and stops, given the prize won earlier on this
+    /// panel (-2: none): a prize won once is never won again.
+    struct SpinPlan {
+        int start = 0;
+        int stop = 0;
+    };
+    static SpinPlan PlanSpin(int a, int giftRewarded);
+    /// A new bow prize (ids 1 to 11) and its preview.
+    void DrawBowPrize();
+    /// One piece of bow `id` joins the owned bows (live list, piece count, store).
+    void GiveBowPiece(int id);
+    /// One outfit joins the owned outfits.
+    void GiveOutfit(int id);
+    /// Whether the bow prize is on offer (its preview holder shown).
+    bool BowPrizeShown() const;
+
+    // ---- Video bonus and its gift panels (UIManagerWatchAdsBonus*.cpp)
+    /// Today's five bonus bows ("IDBowBonusWatAdsBonusPanel"); empty until drawn.
+    std::vector<int> idBowBonusWatAdsBonusPanel;
+    int curBonusWatAdsBonusPanel = 0;
+    bool isOpenWatchAdsPanel = false;
+    Handle<Node> watchAdsBonusPanel;
+    std::vector<Handle<Button>> btnTabWatchAdsBonusPanel;
+    std::vector<Handle<Node>> glowBtntWatchAdsBonusPanel;
+    std::vector<Handle<Node>> claimTabWatchAdsBonusPanel;
+    std::vector<Handle<Node>> unClaimTabWatchAdsBonusPanel;
+    std::vector<Handle<Node>> bowParentWatchAdsBonusPanel;
+    std::vector<Handle<Text>> bowNameWatchAdsBonusPanel;
+    std::vector<Handle<Node>> contentWatchAdsBonusPanel;
+    Handle<Node> maskWatchAdsBonusPanel;
+    Handle<Text> txtWatchAdsBonusPanel;
+    Handle<Button> raycastWatchAdsBonusPanel;
+    Handle<Button> leftBtnWatchAdsBonusPanel;
+    Handle<Button> rightBtnWatchAdsBonusPanel;
+    Handle<Button> backBtnWatchAdsBonusPanel;
+    /// The reward panel of one video: the bow won and the two extras.
+    Handle<Node> getVideoRewardPanel;
+    Handle<Node> bowParentGetVideoRewardPanel;
+    Handle<Text> bowNameGetVideoRewardPanel;
+    Handle<Node> coin1GetVideoRewardPanel;
+    Handle<Node> shieldGetVideoRewardPanel;
+    Handle<Text> shieldBonusGetVideoRewardPanel;
+    Handle<Node> healGetVideoRewardPanel;
+    Handle<Node> coin2GetVideoRewardPanel;
+    Handle<Text> healBonusGetVideoRewardPanel;
+    Handle<Button> equipGetVideoRewardPanel;
+    Handle<Button> noThanksGetVideoRewardPanel;
+    /// The one-time compensation gift and the Christmas gift.
+    Handle<Node> recompensePanel;
+    Handle<Button> okRecompensePanel;
+    Handle<Node> noelRewardPanel;
+    Handle<Button> okNoelRewardPanel;
+    Handle<Node> claimNoelRewardTxt;
+    Handle<Button> backBtnNoelPanel;
+    Handle<Node> eventIconNoelPanel;
+    Handle<Text> countdownNoelPanel;
+    /// The menu's missions button.
+    Handle<Button> missionButton;
+    /// The step paid last (for the reward panel and Equip).
+    int lastVideoBonusStep = -1;
+
+    void OnStartWatchAdsBonusPanel();
+    void ShowWatchAdsBonusPanel();
+    void PressedWatchAdsBonusBtn();
+    void PressedTabBtnWatchAdsBonusPanel(int tabIndex);
+    void PressedLeftBtnWatchAdsBonusPanel();
+    void PressedRightBtnWatchAdsBonusPanel();
+    void PressedBackWatchAdsBonusPanel();
+    void GetVideoRewardWatchAdsBonusPanel(bool isOpenWatchAds);
+    void OnStartGetVideoRewardPanel();
+    void PressedEquipGetVideoRewardPanel();
+    void PressedNoThanksGetVideoRewardPanel();
+    void OnStartRecompense();
+    void PressedOkRecompensePanel();
+    void OnStartNoelReward();
+    void PressedOkNoelRewardPanel();
+    void PressedBackBtnNoelPanel();
+    /// The compensation gift, else the Christmas gift, when either is due.
+    void RunGiftChainAfterVideoBonus();
+    /// Draws today's five bonus bows.
+    static std::vector<int> DrawBonusBows();
+    /// The video-bonus icons of the menu and the result panels follow the day's count.
+    void ShowWatchAdsBonusIcons();
+    /// Wires the buttons of the black list, the wheel and the video-bonus panels.
+    void WireRewardPanels();
+    void Update() override;
+    // ---- end of black list and video bonus
+>>>>>>> 5776f0d (Missions of the mission week, the black list with its completion panel and reward wheel, the video bonus chain and its one-time gifts; the start of each day resets the day's counters)
 
     void Awake() override;
     void Start() override;

@@ -15,5 +15,7 @@ void ReadUIManagerMatchFields(FieldReader& r, UIManager& c);
 void ReadUIManagerResultFields(FieldReader& r, UIManager& c);
 /// Reads the stores' references and settings (UIManagerStores.cpp).
 void ReadUIManagerStoreFields(FieldReader& r, UIManager& c);
+/// Reads the black list's, the wheel's and the video bonus's references (UIManagerBlackList.cpp).
+void ReadUIManagerRewardFields(FieldReader& r, UIManager& c);
 
 }  // namespace kelvo

@@ -12,6 +12,7 @@
 #include "game/Manager.h"
 #include "game/PrefsArray.h"
 #include "game/SaveKeys.h"
+#include "meta/DailyBonusManager.h"
 #include "meta/LanguageManager.h"
 #include "meta/SoundAndAudioManager.h"
 #include "platform/Log.h"
@@ -164,12 +165,6 @@ void UIManager::StartMenu() {
     outfitBlackLists = PrefsArray::GetIntArray(SaveKeys::OutfitBoss);
     if (bowBlackLists.empty() || gc->endLv < gc->level) RandomBlackList();
 
-    // 6. The video-bonus offers stay on the screens until all five videos of the day are seen.
-    const bool videosLeft = gc->countWatchAdsBonus < 5;
-    Show(watchAdsBonusIcon, videosLeft);
-    Show(watchAdsBonusIconWinPanel, videosLeft);
-    Show(watchAdsBonusIconLosePanel, videosLeft);
-
     // 7. The language first: the labels below take their words from it.
     if (LanguageManager* lm = LanguageManager::instance) lm->SetLanguageTxt();
     SetGoldTxtMainPanel(gc->gold);
@@ -202,8 +197,15 @@ void UIManager::StartMenu() {
         timeGift = 5;
     }
     WireMenuButtons();
+    WireRewardPanels();
     ShowMainMenu();
     RefreshGiftButton();
+
+    // The start of the day: the missions' week, the day's resets and the day's panels, which
+    // open over the menu. The video-bonus offers then follow the day's count of videos.
+    if (DailyBonusManager* daily = DailyBonusManager::instance) daily->UpdateDateDataDailyMission();
+    ShowWatchAdsBonusIcons();
+    OnHome();
 }
 
 void UIManager::WireMenuButtons() {
@@ -318,8 +320,6 @@ void UIManager::PressedMode2PlayerBtnMainPanel() {
 // The panels behind these buttons are not open to players yet: each says so in the player's
 // language instead of doing nothing.
 void UIManager::PressedModeOnlineBtnMainPanel() { ShowComingSoon(); }
-void UIManager::PressedBlackListBtnMainPanel() { ShowComingSoon(); }
-void UIManager::PressedWatchAdsBonusMainPanel() { ShowComingSoon(); }
 
 void UIManager::PressedModeSurvivalBtnMainPanel() {
     GameController* gc = GameController::instance;

@@ -7,6 +7,7 @@
 
 #include "game/BowCatalogue.h"
 #include "game/GameController.h"
+#include "meta/DailyBonusManager.h"
 #include "meta/LanguageManager.h"
 #include "game/SaveKeys.h"
 #include "platform/Node.h"
@@ -69,6 +70,7 @@ void UIManager::OnHome() {
 
     if (Node* badge = noticeOutfitStore.Get()) badge->SetActive(SetNoticeOutfitStorePanel());
     if (Node* badge = noticeBowStore.Get()) badge->SetActive(SetNoticeBowStorePanel());
+    if (DailyBonusManager* daily = DailyBonusManager::instance) daily->UpdateMissionIconOnHome();
 }
 
 bool UIManager::SetNoticeOutfitStorePanel() {

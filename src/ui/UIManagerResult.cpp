@@ -83,6 +83,14 @@ UIManager::LevelBoss UIManager::BossOfLevel(int level) {
     LevelBoss boss;
     const GameController* gc = GameController::instance;
     if (!gc) return boss;
+    // Past the cycle's end before the next one is drawn (the daily gift came first), the next
+    // boss is the first of the cycle that starts at `level`.
+    if (level > gc->endLv) {
+        const BlackListCycle next = MakeBlackListCycle(level);
+        boss.outfit = next.outfits.empty() ? -1 : next.outfits[0];
+        boss.bow = next.bows.empty() ? 0 : next.bows[0];
+        return boss;
+    }
     // The black list repeats its run while no new one has been drawn.
     const int n = gc->endLv - gc->startLv + 1;
     const int slot = n > 0 ? ((level - gc->startLv) % n + n) % n : 0;

@@ -16,6 +16,8 @@ KELVO_LINK_COMPONENT(GoldGiftAnimation);
 KELVO_LINK_COMPONENT(UIEffect);
 KELVO_LINK_COMPONENT(SkeletonGraphicAnimtion);
 KELVO_LINK_COMPONENT(UIUpdate);
+KELVO_LINK_COMPONENT(BlackListUI);
+KELVO_LINK_COMPONENT(WordLabel);
 
 void RegisterUiComponents() {}
 

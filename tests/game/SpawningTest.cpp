@@ -225,6 +225,9 @@ TEST_F(SpawningTest, BossLeapsInASecondLaterWearingTheBlackListBoss) {
     gc->endLv = 7;  // slot 2 of a run of three
     PrefsArray::SetIntArray(SaveKeys::BowBoss, {1, 2, 4});
     PrefsArray::SetIntArray(SaveKeys::OutfitBoss, {0, 1, 6});
+    // The menu holds the announced list; the boss reads it there.
+    UIManager::instance->bowBlackLists = {1, 2, 4};
+    UIManager::instance->outfitBlackLists = {0, 1, 6};
     m->hpBoss = 40;
     m->damageBoss = 3.5f;
     m->SpawnStickManBoss(0, {8, -4.3f}, false);

@@ -5,6 +5,7 @@
 
 #include "combat/StickMan.h"
 #include "game/SaveKeys.h"
+#include "meta/DailyBonusManager.h"
 
 namespace kelvo::test {
 namespace {
@@ -12,6 +13,9 @@ namespace {
 class MainMenuButtonsTest : public MainMenuScene {};
 
 TEST_F(MainMenuButtonsTest, TappingTheCampaignButtonStartsAMatch) {
+    // Today's start has been seen already: no panel of the day covers the menu.
+    PlayerPrefs::SetInt(SaveKeys::IsFirstMission, 1);
+    PlayerPrefs::SetString(SaveKeys::LastOpenDayMission, DailyBonusManager::DayText());
     Load();
     Node* button = ui->mainPanel->Find("campaignButton");
     ASSERT_NE(button, nullptr);
@@ -42,8 +46,7 @@ TEST_F(MainMenuButtonsTest, ButtonsOfPanelsStillToComeShowTheNoticeInTheCurrentL
     const std::string comingSoon = lm->Current().comingSoon;
     ASSERT_FALSE(comingSoon.empty());
     ASSERT_NE(comingSoon, BuiltInEnglish().comingSoon);
-    const Handle<Button>* buttons[] = {&ui->onlineButton, &ui->blackListButton,
-                                       &ui->watchAdsBonusButton};
+    const Handle<Button>* buttons[] = {&ui->onlineButton};
     for (const Handle<Button>* b : buttons) {
         SCOPED_TRACE((*b) ? (*b)->node->name : "missing");
         Click(*b);
