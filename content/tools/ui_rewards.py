@@ -132,7 +132,7 @@ def black_list_row():
          "bowName": "slide/bow", "nameLabel": "slide/name",
          "stampHolder": "slide/stampHolder", "defeatRect": "slide/stampHolder/stamp",
          "audioSource": "sound"},
-    ], [slide, node("sound", [{"type": "AudioSource", "clip": "blackList", "volume": 0.6}])])
+    ], [slide, node("sound", [{"type": "AudioSource", "clip": "spinTick", "volume": 0.6}])])
 
 
 # ---- Black-list panel --------------------------------------------------------------------------

@@ -265,6 +265,8 @@ TEST_F(SpawningTest, MirroredBossFacesRightFromTheLeftSide) {
     // This level's slot of the black list: the basic bow and no outfit.
     PrefsArray::SetIntArray(SaveKeys::BowBoss, {0});
     PrefsArray::SetIntArray(SaveKeys::OutfitBoss, {-1});
+    UIManager::instance->bowBlackLists = {0};
+    UIManager::instance->outfitBlackLists = {-1};
     m->SpawnStickManBoss(1, {-8, -0.8f}, false);
     harness.StepSeconds(1.05f);
     ASSERT_EQ(Opponents().size(), 1u);
