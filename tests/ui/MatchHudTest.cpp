@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/DailyBonusManager.h"
 #include "GameSceneRig.h"
 
 #include "combat/BowScript.h"
@@ -33,6 +34,9 @@ class MatchHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::UseMemory();
+        // Today's start has been seen already: no panel of the day covers the match.
+        PlayerPrefs::SetInt(SaveKeys::IsFirstMission, 1);
+        PlayerPrefs::SetString(SaveKeys::LastOpenDayMission, DailyBonusManager::DayText());
         PlayerPrefs::SetInt(SaveKeys::IsPlayTutorial, 1);
         Log::StartCapture();
         test::GameSceneRig rig;
