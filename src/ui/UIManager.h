@@ -432,7 +432,6 @@ public:
     void GoHomeFromResult(const Handle<Node>& panel);
     // ---- end of result screens
 
-<<<<<<< HEAD
     // ---- Stores (UIManagerBowStore.cpp, UIManagerOutfitStore.cpp, UIManagerNewWeapon.cpp,
     // UIManagerStores.cpp): the bow store, the outfit store, their upgrades, and the new
     // weapon panel that announces a bow piece or an outfit won anywhere in the game.
@@ -608,7 +607,6 @@ public:
     /// The store wiring at start: buttons, entry order check, outfit numbers.
     void StartStores();
     // ---- end of stores
-=======
     // ---- Black list, its completion panel and reward wheel (UIManagerBlackList*.cpp)
     /// The black-list panel, its back button and the holder of its rows; each row is a copy of
     /// `contentBlackList`.
@@ -784,7 +782,6 @@ public:
     void WireRewardPanels();
     void Update() override;
     // ---- end of black list and video bonus
->>>>>>> 5776f0d (Missions of the mission week, the black list with its completion panel and reward wheel, the video bonus chain and its one-time gifts; the start of each day resets the day's counters)
 
     void Awake() override;
     void Start() override;
