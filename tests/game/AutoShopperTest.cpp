@@ -35,6 +35,8 @@ void Shop(ShoppingRun& run, int gold, const std::vector<int>& bows, float second
     PlayerPrefs::SetInt(SaveKeys::IsPlayTutorial, 1);
     PlayerPrefs::SetInt(SaveKeys::Level, 3);
     PlayerPrefs::SetInt(SaveKeys::Gold, gold);
+    // The played save has had its one-time compensation gift, so its coins are only `gold`.
+    PlayerPrefs::SetInt(SaveKeys::IsReceiveRecompense, 1);
     PrefsArray::SetIntArray(SaveKeys::BowUnlocked, bows);
     Harness harness(1);
     test::GameSceneRig rig;
