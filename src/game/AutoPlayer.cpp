@@ -371,6 +371,20 @@ void AutoPlayer::BeforeFrame() {
     }
     reviveOpen_ = false;
 
+    bool rewardBusy = false;
+    if (Node* reward = RewardButton(rewardBusy)) {
+        if (Handle<Node>(reward) != seenButton_) {
+            seenButton_ = reward;
+            Wait(kReadLow, kReadHigh);
+            return;
+        }
+        seenButton_ = Handle<Node>();
+        RewardTapped(*reward);
+        StartTap(*reward);
+        return;
+    }
+    if (rewardBusy) return;
+
     QueueErrands();
     Node* errand = ErrandButton();
     if (!errand && !errands_.empty()) {

@@ -27,6 +27,8 @@ class Node;
 class StickMan;
 
 class GiftNoel;
+class DailyBonusManager;
+class UIManager;
 
 /// A mode the built-in player takes in its turn: its name on the command line and the main
 /// menu's button that opens it. A new mode joins the rotation with a row in AutoPlayer::Modes.
@@ -183,6 +185,29 @@ private:
     bool pausedGifts_ = false;
     /// The gift being shot at in a gift phase.
     Handle<GiftNoel> gift_;
+    // The reward panels (AutoPlayerRewards.cpp): the button to press on them now, or null;
+    // `busy` when one is up and the player waits on it (a reward break, a black list's stamps).
+    Node* RewardButton(bool& busy);
+    void RewardTapped(Node& button);
+    static Node* Pressable(Node* n);
+    Node* CompletionPanelButton(UIManager& ui);
+    Node* MissionPanelButton(DailyBonusManager& daily);
+    Node* VideoBonusButton(UIManager& ui);
+    Node* MenuRewardButton(UIManager& ui, DailyBonusManager* daily);
+    /// Game seconds on the reward panels' clock, and when each menu button may be used again.
+    float rewardClock_ = 0;
+    float nextMissions_ = 0;
+    float nextVideoBonus_ = 0;
+    float nextBlackList_ = 0;
+    float missionPanelSeconds_ = 0;
+    std::vector<int> missionTabsSeen_;
+    /// Per completion panel: the free refresh and the spin again taken; the trade's answer and
+    /// the reward panel's (1 yes / Equip, 0 no, -1 not drawn yet).
+    bool refreshedWheel_ = false;
+    bool spunAgain_ = false;
+    int tradeChoice_ = -1;
+    int rewardChoice_ = -1;
+
     /// The buttons to press now, by what the game shows.
     std::vector<std::string> WantedButtons();
     static GiftNoel* PickGift(const StickMan& player);

@@ -2,6 +2,7 @@
 
 #include "combat/PlayerController.h"
 #include "game/SandboxDrag.h"
+#include "game/RewardsShowcase.h"
 #include "game/StoreScene.h"
 #include "modes/ModeComponents.h"
 #include "modes/SurvivalShowcase.h"
@@ -206,6 +207,14 @@ void RegisterGameScenes() {
             }
         });
     }
+    RewardsShowcase::RegisterScenes([] {
+        try {
+            return BuildSceneFile("game", kGameSceneFile);
+        } catch (const std::exception& e) {
+            Log::Error("scene \"game\" could not be built: ", e.what());
+            return false;
+        }
+    });
     SurvivalShowcase::RegisterScenes([] {
         try {
             return BuildSceneFile("game", kGameSceneFile);

@@ -369,15 +369,6 @@ void SurvivalUI::OnNextLevelSurvival() {
     SlideBy(-SB::kSlotStep);
 }
 
-void SurvivalUI::ContinueNextFrame() {
-    StartCoroutine(NextLevelNextFrame());
-}
-
-Routine SurvivalUI::NextLevelNextFrame() {
-    co_await NextFrame();
-    OnNextLevelSurvival();
-}
-
 void SurvivalUI::OnLose() {
     GameController* gc = GameController::instance;
     if (!gc) return;

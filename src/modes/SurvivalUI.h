@@ -79,8 +79,6 @@ public:
     /// Draws a new block from the saved stage and stores it; the old block's last opponent is
     /// kept as "PointSurvival".
     void RandomBoss();
-    /// Goes on with OnNextLevelSurvival next frame (the reward wheel's stand-in).
-    void ContinueNextFrame();
     /// Back to the main menu from any survival screen: nothing pending survives, and the menu
     /// is left as the campaign's home buttons leave it.
     void LeaveForMenu();
@@ -100,7 +98,6 @@ private:
     Routine AfterSlide();
     Routine RunAnimSearchBoss();
     Routine FaceOff(float after);
-    Routine NextLevelNextFrame();
     void StartDuel();
     void SlideBy(float dx);
     void SetStripX(float x);

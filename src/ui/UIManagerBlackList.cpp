@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "services/BridgeController.h"
 #include "ui/BlackListUI.h"
+#include "ui/BowUI.h"
 #include "ui/SkeletonGraphicAnimtion.h"
 #include "ui/UIManager.h"
 #include "ui/UIManagerFields.h"
@@ -332,6 +333,13 @@ void UIManager::GiveBowPiece(int id) {
         if (size_t(id) < up->bowPiece.size()) ++up->bowPiece[size_t(id)];
     bowlockeds.erase(std::remove(bowlockeds.begin(), bowlockeds.end(), id), bowlockeds.end());
     PrefsArray::SetIntArray(SaveKeys::BowUnlocked, bowUnlockeds);
+    // The store's entry follows at once: the bow can be picked and worn, as one bought there.
+    if (BowUI* entry = BowEntry(id)) {
+        entry->canUse = true;
+        Show(entry->mask, false);
+        entry->UpdateMission(true);
+        if (BowStoreOpen()) SetValueUpgradeBowSelectedBowStorePanel(bowSelected);
+    }
 }
 
 void UIManager::GiveOutfit(int id) {

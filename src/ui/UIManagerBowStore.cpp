@@ -87,6 +87,8 @@ void UIManager::OnStartBowStorePanel() {
 void UIManager::PressedBowStoreBtnMainPanel() {
     Show(mainPanel, false);
     Show(bowStorePanel, true);
+    // The coin counter sits over the store's Back button: its number must not catch the touch.
+    if (Text* coins = goldTxtMainPanel.Get()) coins->raycastTarget = false;
     Show(infoCharBowStorePanel, false);
     Show(upgradePanelBowStore, false);
     Show(infoObjBowStorePanel, false);

@@ -122,6 +122,8 @@ void UIManager::UpdateListOutfitUnlockeds() {
 void UIManager::PressedOutFitBtnMainPanel() {
     Show(mainPanel, false);
     Show(outfitPanel, true);
+    // The coin counter sits over the store's Back button: its number must not catch the touch.
+    if (Text* coins = goldTxtMainPanel.Get()) coins->raycastTarget = false;
     Show(watchAdsOutfitPanel, true);
     Show(infoCharOutfitPanel, false);
     StoreViews::WriteOutfitStoreWords(*this);

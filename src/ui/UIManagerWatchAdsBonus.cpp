@@ -25,8 +25,8 @@
 namespace kelvo {
 
 void LogGameEvent(const std::string& name) {
-    // The analytics layer keeps its own log; here the event is at least on record.
     Log::Info("event ", name);
+    BridgeController::Get().LogEvent(name);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/content/Template.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradeManager.h"
+#include "meta/DailyBonusManager.h"
 
 namespace kelvo {
 namespace {
@@ -37,6 +38,10 @@ void Shop(ShoppingRun& run, int gold, const std::vector<int>& bows, float second
     PlayerPrefs::SetInt(SaveKeys::Gold, gold);
     // The played save has had its one-time compensation gift, so its coins are only `gold`.
     PlayerPrefs::SetInt(SaveKeys::IsReceiveRecompense, 1);
+    // Today's start was seen and the Christmas gift taken: no video chain or gift adds coins.
+    PlayerPrefs::SetInt(SaveKeys::IsFirstMission, 1);
+    PlayerPrefs::SetString(SaveKeys::LastOpenDayMission, DailyBonusManager::DayText());
+    PlayerPrefs::SetInt(SaveKeys::IsRewardNoel, 1);
     PrefsArray::SetIntArray(SaveKeys::BowUnlocked, bows);
     Harness harness(1);
     test::GameSceneRig rig;
