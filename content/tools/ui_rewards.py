@@ -374,9 +374,10 @@ def day_tab(d):
                        image(RED, "Circle", raycastTarget=False, outlineWidth=3,
                              outlineColor="#FFFFFF")], active=False),
         node("notDay", [stretch(), image(rgba("#000000", 0.6), corner=24)],
-             [shape("lockBody", [34, 28], "#D8DEE8", (0, -6), corner=6),
-              shape("lockLoop", [26, 30], rgba("#000000", 0.0), (0, 12), kind="Circle",
-                    outlineWidth=6, outlineColor="#D8DEE8")], active=False),
+             # A small padlock in the corner, so the weekday's name still reads.
+             [shape("lockBody", [24, 20], "#D8DEE8", (60, -20), corner=5),
+              shape("lockLoop", [18, 22], rgba("#000000", 0.0), (60, -7), kind="Circle",
+                    outlineWidth=5, outlineColor="#D8DEE8")], active=False),
     ])
 
 
@@ -395,13 +396,14 @@ def mission_panel():
     rows = []
     for p in range(6):
         rows += list(mission_row(p))
-    prize = node("reward", [rect([220, 220], position=[610, -320]), image("#FFFFFF", corner=30),
-                            {"type": "Button"}], [chest("chest", (0, 10))])
+    # The weekly chest sits at the end of the score bar it fills toward, clear of the rows.
+    prize = node("reward", [rect([170, 170], position=[420, -372]), image("#FFFFFF", corner=30),
+                            {"type": "Button"}], [chest("chest", (0, 6), 130)])
     info = node("info", [rect([560, 150], position=[300, -160]),
                          image(rgba(TRACK, 0.95), corner=24, outlineWidth=3, outlineColor=GOLD)],
                 [word_label("text", "weeklyPrizeInfo", 28, 520, 130, (0, 0), wrap=True)],
                 active=False)
-    bar = node("scoreBar", [rect([900, 50], position=[-150, -330]), image(TRACK, corner=25)], [
+    bar = node("scoreBar", [rect([900, 50], position=[-150, -372]), image(TRACK, corner=25)], [
         node("fill", [stretch((8, 8)), image(GOLD, corner=20, raycastTarget=False,
                                              imageType="Filled", fillMethod="Horizontal",
                                              fillAmount=0)]),
@@ -414,7 +416,7 @@ def mission_panel():
     c = card([1760, 1000], [
         title_bar("missions", 700, 470, PURPLE, PURPLE_EDGE),
         *[day_tab(d) for d in range(7)], days, *rows, bar,
-        word_label("prizeCaption", "weeklyPrize", 30, 300, 40, (610, -190), GOLD),
+        word_label("prizeCaption", "weeklyPrize", 30, 300, 40, (680, -372), GOLD),
         prize, info,
         close_button("backBtn", 850, 450),
     ])

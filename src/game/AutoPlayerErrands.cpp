@@ -1,8 +1,9 @@
 // The built-in player's look round the leaderboard and the share button: after its first win it
 // goes home, registers as a guest from the rank button, opens the board, looks at both tabs and
-// plays on; after its second win it opens the board from the win panel; on its first loss it
-// shares the screen. Each tap waits until its button is shown and on top; an errand whose next
-// button does not come up in time is given up, so the player never stalls.
+// plays on; after its second win it opens the board from the win panel; every third win after
+// that it goes home for a look at the menu; on its first loss it shares the screen. Each tap
+// waits until its button is shown and on top; an errand whose next button does not come up in
+// time is given up, so the player never stalls.
 #include "game/AutoPlayer.h"
 
 #include "game/SaveKeys.h"
@@ -84,6 +85,9 @@ void AutoPlayer::QueueErrands() {
         } else if (wins_ == 2) {
             errands_ = {panel + "leaderboardButton", "boardPage/backButton",
                         "leaderBoardPanel/view/box/backButton"};
+        } else if (wins_ % 3 == 0) {
+            // Now and then a look at the menu: its missions, video bonus and black list.
+            errands_ = {panel + "menuButton"};
         }
         errandSeconds_ = 0;
     }

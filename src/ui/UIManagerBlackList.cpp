@@ -29,6 +29,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIManagerFields.h"
 #include "ui/UpgradeManager.h"
+#include "ui/WordLabel.h"
 
 namespace kelvo {
 
@@ -236,6 +237,18 @@ void UIManager::PressedBlackListBtnMainPanel() {
 
 // ---- The completion panel ----
 
+namespace {
+
+// The title's label names its word in the language table and writes it each time it is shown:
+// the word changes with the mode, so a change of language keeps the right one.
+void TitleCompleteBlackList(const Handle<Text>& title, const char* word, const std::string& text) {
+    Write(title, text);
+    if (Text* t = title.Get())
+        if (WordLabel* label = t->node->GetComponent<WordLabel>()) label->word = word;
+}
+
+}  // namespace
+
 void UIManager::OnCompleteBlackListPanel(bool isRandom, bool isClearBlackList) {
     GameController* gc = GameController::instance;
     if (!gc) return;
@@ -246,9 +259,11 @@ void UIManager::OnCompleteBlackListPanel(bool isRandom, bool isClearBlackList) {
         oldBowBlackLists = bowBlackLists;
         oldOutfitBlackLists = outfitBlackLists;
         RandomBlackList();
-        Write(titleCompleteBlackList, Words().completeBlackList);
+        TitleCompleteBlackList(titleCompleteBlackList, "completeBlackList",
+                               Words().completeBlackList);
     } else {
-        Write(titleCompleteBlackList, Words().survivalComplete);
+        TitleCompleteBlackList(titleCompleteBlackList, "survivalComplete",
+                               Words().survivalComplete);
         for (const std::string& entry : gc->dataBossSurvival) {
             int outfit = -1, bow = 0;
             if (!ParseSurvivalBoss(entry, outfit, bow)) {

@@ -127,10 +127,24 @@ TEST_F(SurvivalFlowTest, TheFifthWinClosesTheBlockAndDrawsTheNext) {
     for (int i = 0; i < SB::kSize; ++i)
         EXPECT_EQ(gc->dataBossSurvival[size_t(i)].substr(gc->dataBossSurvival[size_t(i)].rfind('-') + 1),
                   std::to_string(6 + i));
-    EXPECT_TRUE(Log::CapturedContains("black list complete"));
     EXPECT_FALSE(mode->isRun);  // a block's end goes through the wheel, not a gift phase
-    // The wheel's stand-in goes on to the next stage's strip.
+    // The completion panel celebrates the five just beaten, under the survival's own title.
+    EXPECT_TRUE(Log::CapturedContains("survival block complete; 5"));
+    harness.Step(30);
+    EXPECT_TRUE(Shown(ui->completeBlackListPanel));
+    ASSERT_TRUE(ui->titleCompleteBlackList);
+    EXPECT_EQ(ui->titleCompleteBlackList->text, "SURVIVAL COMPLETE");
+    ASSERT_EQ(ui->oldOutfitBlackLists.size(), size_t(SB::kSize));
+    for (int i = 0; i < SB::kSize; ++i) {
+        const auto beaten = SB::Parse(old[size_t(i)]);
+        ASSERT_TRUE(beaten);
+        EXPECT_EQ(ui->oldOutfitBlackLists[size_t(i)], beaten->outfit);
+        EXPECT_EQ(ui->oldBowBlackLists[size_t(i)], beaten->bow);
+    }
+    // Leaving it goes on to the next stage's strip, not to the menu.
+    ui->PressedBackBtnCompleteBlackListPanel();
     harness.Step(3);
+    EXPECT_FALSE(Shown(ui->completeBlackListPanel));
     EXPECT_TRUE(Shown(s->survivalPanel));
 }
 
