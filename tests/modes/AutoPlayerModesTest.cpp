@@ -55,6 +55,8 @@ TwoPlayerRun PlayOneTwoPlayerMatch(uint64_t seed) {
     if (!rig.Load(harness)) return run;
     rig.gc->isPlayTutorial = 1;
     harness.Step();
+    // The day's video bonus opens over a fresh save's menu: closed first, as a player would.
+    rig.ui->PressedBackWatchAdsBonusPanel();
     rig.ui->PressedMode2PlayerBtnMainPanel();
     AutoPlayer autoplay("two-player");
     for (int frame = 0; frame < 62 * 60; ++frame) {
@@ -82,6 +84,7 @@ TEST(AutoPlayerTwoPlayersTest, TwoPeoplePlayAMatchToItsEndAndTheSameSeedPlaysItA
 TEST_F(AutoPlayerModesTest, TheFourReviveAnswersComeInTurn) {
     gc->isPlayTutorial = 1;
     harness.Step();
+    ui->PressedBackWatchAdsBonusPanel();  // the day's video bonus, over the menu
     struct Case {
         const char* answer;
         bool videoReady;
