@@ -137,6 +137,7 @@ def language_manager():
 
 def ui_manager(open_menu=True):
     fields = {"type": "UIManager", "canvas": "Canvas", "openMenuOnStart": open_menu,
+              "fieldLabels": "Canvas/fieldLabels",
               "EffectGoldGiftPanel": "Canvas/EffectGoldGiftPanel",
               "goldAddEffectGoldGift": "Canvas/EffectGoldGiftPanel/box/amount",
               "effectGoldGoldGift": "Canvas/EffectGoldGiftPanel/sparkles",
@@ -155,7 +156,10 @@ def canvas():
         {"type": "Canvas", "referenceResolution": [1920, 1080], "minimumWidth": 1920,
          "sortingLayer": "UI"},
         rect([1920, 1080]),
-    ], ui_match.panels() + ui_survival.hud_panels() + ui_results.panels() + ui_revive.panels() +
+    ], [
+        # The fighters' health bars and flying labels, beneath every panel.
+        node("fieldLabels", [rect([0, 0], [0, 0], [1, 1])])] +
+        ui_match.panels() + ui_survival.hud_panels() + ui_results.panels() + ui_revive.panels() +
         ui_menu.panels() + ui_leaderboard.panels() + ui_stores.panels(CONTENT_ROOT) +
         ui_survival.panels() + ui_rewards.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.

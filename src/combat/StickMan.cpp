@@ -44,7 +44,10 @@ constexpr float kHealForOpponents = 5;
 
 Node* CanvasNode() {
     UIManager* ui = UIManager::instance;
-    return ui ? ui->canvas.Get() : nullptr;
+    if (!ui) return nullptr;
+    // Under the panels: a modal panel over the field covers the bars too.
+    if (Node* below = ui->fieldLabels.Get()) return below;
+    return ui->canvas.Get();
 }
 
 Node* PoolParent() {
@@ -219,7 +222,7 @@ void StickMan::KeepPlayerAliveAfterTheEnd() {
 void StickMan::CountHeadShotForShooter() const {
     GameController* gc = GameController::instance;
     const float x = transform->GetPosition().x;
-    const bool left = x < 0, right = x > 0;
+    const bool left = x<0, right = x> 0;
     // Only 1 mirrors the layout, as placement reads it.
     const bool mirrored = gc->control == 1;
     if ((left && !mirrored) || (right && mirrored))

@@ -55,9 +55,9 @@ void ReviveController::ReadFields(FieldReader& r, ReviveController& c) {
     r.Field("curTime", c.curTime);
     if (!r.Checking() && !(c.timeCountDown > kNoThanksAfter)) {
         // The decline button must get its moment: an offer of 3 s or less could never show it.
-        Log::Error(r.File(), " ", r.PointerOf("timeCountDown"), ": timeCountDown ",
-                   c.timeCountDown, " s is not above ", kNoThanksAfter, " s; the offer lasts ",
-                   kDefaultCountDown, " s");
+        Log::Error(r.File(), " ", r.PointerOf("timeCountDown"), ": timeCountDown ", c.timeCountDown,
+                   " s is not above ", kNoThanksAfter, " s; the offer lasts ", kDefaultCountDown,
+                   " s");
         c.timeCountDown = kDefaultCountDown;
     }
 }
@@ -175,6 +175,13 @@ void ReviveController::PressedReviveBtn() {
             r->videoShowing_ = false;
             r->isCountDown = true;
         });
+    if (videoShowing_ && offer_ == offer && !bridge.ShowingBreak()) {
+        // Neither answer came and no video shows (its screen failed to load): the offer must not
+        // wait for ever, so it runs on with the coins and the decline still there.
+        Log::Error("revive: the video did not start; the offer runs on");
+        videoShowing_ = false;
+        isCountDown = true;
+    }
 }
 
 void ReviveController::PressedReviveByGoldBtn() {

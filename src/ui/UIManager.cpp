@@ -174,6 +174,7 @@ KELVO_REGISTER_COMPONENT(UIManager, "UIManager", [](FieldReader& r, UIManager& c
     r.Ref("goldTxtMainPanel", c.goldTxtMainPanel);
     r.Ref("goldEffectMainPanel", c.goldEffectMainPanel);
     r.Ref("EffectGoldGiftPanel", c.EffectGoldGiftPanel);
+    r.Ref("fieldLabels", c.fieldLabels);
     r.Ref("goldAddEffectGoldGift", c.goldAddEffectGoldGift);
     r.Ref("effectGoldGoldGift", c.effectGoldGoldGift);
     r.Ref("mainPanel", c.mainPanel);

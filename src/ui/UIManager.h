@@ -39,6 +39,9 @@ public:
 
     /// The UI canvas node: parent of damage numbers, banners and health bars.
     Handle<Node> canvas;
+    /// Where the fighters' health bars and flying labels go: the canvas's bottom-most layer, so
+    /// every panel (a revive offer, a result) covers them; the canvas itself when missing.
+    Handle<Node> fieldLabels;
     /// Count labels of the heal and shield buttons of the match screen.
     Handle<Text> healTxtModeCampainPanel;
     Handle<Text> shieldTxtModeCampainPanel;

@@ -2,8 +2,13 @@
 // the next touch a fresh draw, the two halves of the two-player screen (the centre line included)
 // and the finger index that closes up when the other player lets go, the shield against bombs,
 // and who scores for a fallen player.
+#include <SDL.h>
+
+#include <memory>
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FighterRig.h"
 #include "combat/Arrow.h"
 #include "combat/BowScript.h"
@@ -12,12 +17,13 @@
 #include "platform/EngineComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UiComponents.h"
-#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -208,6 +214,205 @@ TEST_F(PlayerControllerTest, TwoPlayersTheIndexClosesUpWhenPlayerOneLetsGoFirst)
     EXPECT_EQ(Flying(), 2) << "player 2's arrow leaves from the followed finger";
 }
 
+// Two people on one screen through the window itself: SDL's finger and mouse events become
+// touches (fingers 1, 2, ..., the mouse 0) and each half's fighter follows only its own finger.
+class TwoThumbsOnTheWindowTest : public PlayerControllerTest {
+protected:
+    void SetUp() override {
+        PlayerControllerTest::SetUp();
+        if (HasFatalFailure()) return;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Window::Options options;
+        options.width = 1600;
+        options.height = 720;
+        window = Window::Open(options);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!window) GTEST_SKIP() << "SDL has no dummy video driver here";
+        window->InstallInputHook();
+        gc->modePlay = Mode::PvP;
+        left = MakePlayer(-6);
+        right = MakePlayer(6);
+    }
+    void TearDown() override {
+        window.reset();
+        Input::screenWidth = 1600;
+        Input::screenHeight = 720;
+        PlayerControllerTest::TearDown();
+    }
+    void Push(SDL_Event e) {
+        if (e.type >= SDL_MOUSEMOTION && e.type <= SDL_MOUSEWHEEL)
+            e.button.windowID = SDL_GetWindowID(window->SdlWindow());
+        if (e.type == SDL_WINDOWEVENT) e.window.windowID = SDL_GetWindowID(window->SdlWindow());
+        SDL_PushEvent(&e);
+    }
+    /// A finger event at a world point (SDL gives fingers as shares of the window, top down).
+    void Finger(Uint32 type, SDL_FingerID id, Vec2 world) {
+        const Vec2 at = ScreenOf(world);
+        FingerAtShare(type, id, at.x / 1600, 1 - at.y / 720);
+    }
+    void FingerAtShare(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    void Mouse(Uint32 type, Vec2 screen) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = int(screen.x), y = int(720 - screen.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        Push(e);
+    }
+    /// Where the nocked arrow sits: it moves with the string as the finger pulls.
+    static Vec3 Pull(const PlayerController* p) {
+        const Node* arrow = p->bow->currentArrow.Get();
+        return arrow ? arrow->transform.GetPosition() : Vec3{};
+    }
+
+    std::unique_ptr<Window> window;
+    PlayerController* left = nullptr;
+    PlayerController* right = nullptr;
+};
+
+struct ThumbsCase {
+    const char* name;
+    bool sameFrame;
+    bool leftLetsGoFirst;
+};
+void PrintTo(const ThumbsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TwoThumbsOrderTest : public TwoThumbsOnTheWindowTest,
+                           public ::testing::WithParamInterface<ThumbsCase> {};
+
+TEST_P(TwoThumbsOrderTest, EachBowFollowsOnlyItsOwnFingerWhicheverLetsGoFirst) {
+    const ThumbsCase& c = GetParam();
+    Finger(SDL_FINGERDOWN, 501, {-3, 0});
+    if (!c.sameFrame) harness.Step();
+    Finger(SDL_FINGERDOWN, 502, {3, 0});
+    harness.Step();
+    ASSERT_TRUE(left->isClick && right->isClick) << "both fingers were taken";
+    ASSERT_TRUE(left->bow->drawingBow && right->bow->drawingBow);
+
+    // One finger moves: only its own bow's pull changes.
+    Finger(SDL_FINGERMOTION, 501, {-6, -2});
+    harness.Step();
+    const Vec3 rightPull = Pull(right);
+    const Vec3 leftPull = Pull(left);
+    Finger(SDL_FINGERMOTION, 502, {6, -2});
+    harness.Step();
+    EXPECT_EQ(Pull(left), leftPull) << "the left bow stays with finger 1";
+    EXPECT_NE(Pull(right), rightPull) << "the right bow follows finger 2";
+
+    PlayerController* first = c.leftLetsGoFirst ? left : right;
+    PlayerController* second = c.leftLetsGoFirst ? right : left;
+    Finger(SDL_FINGERUP, c.leftLetsGoFirst ? 501 : 502,
+           c.leftLetsGoFirst ? Vec2{-6, -2} : Vec2{6, -2});
+    harness.Step();
+    EXPECT_FALSE(first->isClick);
+    EXPECT_TRUE(second->isClick) << "the other draw holds on";
+    EXPECT_EQ(Flying(), 1);
+    const Vec3 held = Pull(second);
+    harness.Step(2);
+    EXPECT_EQ(Pull(second), held) << "the draw left does not jump to another finger";
+    Finger(SDL_FINGERUP, c.leftLetsGoFirst ? 502 : 501,
+           c.leftLetsGoFirst ? Vec2{6, -2} : Vec2{-6, -2});
+    harness.Step();
+    EXPECT_FALSE(second->isClick);
+    EXPECT_EQ(Flying(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoThumbsOrderTest,
+                         ::testing::Values(ThumbsCase{"together, left lets go first", true, true},
+                                           ThumbsCase{"together, right lets go first", true, false},
+                                           ThumbsCase{"apart, left lets go first", false, true},
+                                           ThumbsCase{"apart, right lets go first", false, false}),
+                         ByPrintedCase());
+
+TEST_F(TwoThumbsOnTheWindowTest, AThirdFingerNeverMovesTheOtherSideAndACancelLetsGoLikeALift) {
+    Finger(SDL_FINGERDOWN, 501, {-3, 0});
+    Finger(SDL_FINGERDOWN, 502, {3, 0});
+    harness.Step();
+    Finger(SDL_FINGERMOTION, 501, {-6, -2});
+    Finger(SDL_FINGERMOTION, 502, {6, -2});
+    harness.Step();
+    const Vec3 rightPull = Pull(right);
+    // A third finger lands on the left half and wanders: the right bow does not notice.
+    Finger(SDL_FINGERDOWN, 503, {-2, 1});
+    harness.Step();
+    Finger(SDL_FINGERMOTION, 503, {-1, 3});
+    harness.Step();
+    EXPECT_EQ(Pull(right), rightPull);
+    EXPECT_TRUE(right->isClick);
+    EXPECT_EQ(Flying(), 0);
+
+    // The window loses focus: every held touch is cancelled, and each draw lets go as a lift.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(e);
+    harness.Step();
+    EXPECT_FALSE(left->isClick);
+    EXPECT_FALSE(right->isClick);
+    EXPECT_EQ(Flying(), 2);
+}
+
+TEST_F(TwoThumbsOnTheWindowTest, AFingerAtTheVeryLeftEdgeDrawsTheLeftBow) {
+    FingerAtShare(SDL_FINGERDOWN, 77, 0, 0.5f);
+    harness.Step();
+    EXPECT_TRUE(left->isClick);
+    EXPECT_FALSE(right->isClick);
+    EXPECT_EQ(Input::FindTouch(1)->position.x, 0);
+}
+
+TEST_F(TwoThumbsOnTheWindowTest,
+       TheMousePlaysTheHalfItPressesAndAPressOverAControlFreezesNoFinger) {
+    // The mouse alone, on the right half.
+    Mouse(SDL_MOUSEBUTTONDOWN, ScreenOf({3, 0}));
+    harness.Step();
+    EXPECT_TRUE(right->isClick);
+    EXPECT_FALSE(left->isClick);
+    Mouse(SDL_MOUSEMOTION, ScreenOf({6, -2}));
+    harness.Step();
+    Mouse(SDL_MOUSEBUTTONUP, ScreenOf({6, -2}));
+    harness.Step();
+    EXPECT_EQ(Flying(), 1);
+
+    // A click on a HUD control, then the mouse rests over it while fingers play.
+    Node* hud = Node::Create("HUD");
+    Canvas* canvas = hud->AddComponent<Canvas>();
+    Node* buttonNode = Node::Create("BackButton", hud);
+    buttonNode->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+    buttonNode->AddComponent<Image>();
+    buttonNode->AddComponent<Button>();
+    UiSystem::Get().UpdateLayout();
+    const Vec2 overButton = canvas->CanvasToScreenPoint({0, 0});
+    ASSERT_NE(UiSystem::Get().Raycast(overButton), nullptr);
+    Mouse(SDL_MOUSEBUTTONDOWN, overButton);
+    harness.Step();
+    Mouse(SDL_MOUSEBUTTONUP, overButton);
+    harness.Step(30);  // both bows nock their next arrows
+    Finger(SDL_FINGERDOWN, 601, {-3, 0});
+    harness.Step();
+    EXPECT_TRUE(left->isClick) << "the last mouse spot over the control freezes no finger";
+    Finger(SDL_FINGERMOTION, 601, {-6, -2});
+    harness.Step();
+    EXPECT_TRUE(left->bow->drawingBow);
+    Finger(SDL_FINGERUP, 601, {-6, -2});
+    harness.Step();
+    EXPECT_EQ(Flying(), 2);
+}
+
 TEST_F(PlayerControllerTest, TheShieldTakesTheWholeBlastAndAFallenPlayerScoresOnce) {
     PlayerController* p = MakePlayer(-6);
     p->isShield = true;
@@ -233,7 +438,8 @@ struct ScoreCase {
 };
 
 void PrintTo(const ScoreCase& c, std::ostream* os) {
-    *os << (c.x < 0 ? "left" : "right") << " player falls " << (c.control ? "with swapped controls " : "") << "by the " << c.part;
+    *os << (c.x < 0 ? "left" : "right") << " player falls "
+        << (c.control ? "with swapped controls " : "") << "by the " << c.part;
 }
 
 class PlayerScoreTest : public PlayerControllerTest,
@@ -255,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScoreCase{-6, 0, "Head", 0, 2}, ScoreCase{-6, 0, "Torso", 0, 1},
                       ScoreCase{6, 0, "Head", 2, 0}, ScoreCase{6, 0, "L_Foot", 1, 0},
                       ScoreCase{-6, 1, "Torso", 1, 0}, ScoreCase{6, 1, "Head", 0, 2}),
-                         kelvo::test::ByPrintedCase());
+    kelvo::test::ByPrintedCase());
 
 TEST_F(PlayerControllerTest, OutsideTwoPlayersAnArrowDeathScoresNobody) {
     PlayerController* p = MakePlayer(-6);

@@ -10,7 +10,9 @@
 #include "game/SaveKeys.h"
 #include "modes/Mode2PlayerController.h"
 #include "modes/ReviveController.h"
+#include "platform/Scene.h"
 #include "platform/ui/Image.h"
+#include "services/RewardBreak.h"
 #include "ui/ResultPanelRig.h"
 
 namespace kelvo::test {
@@ -76,6 +78,30 @@ TEST_F(ReviveTest, TheOfferOpensThreeSecondsAfterTheFallWithTheLevelAndTheFullTi
     EXPECT_FALSE(Shown(offer->noThankBtn));
     EXPECT_EQ(Losses(), 0);
     Shots("revive_offer");
+}
+
+TEST_F(ReviveTest, TheOfferReadsInEachLanguageWithAnAffordableAndADimmedCoinButton) {
+    gc->countPlay = 2;  // past the launch's first match: no daily gift over the next one
+    const char* names[] = {"en", "ru", "de"};
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(names[language]);
+        UseLanguage(language);
+        gc->gold = language == 1 ? 120 : 800;  // the Russian shots show the dimmed coins
+        ui->SetGoldTxtMainPanel(gc->gold);
+        ASSERT_TRUE(FallAndWaitForTheOffer());
+        harness.Step(200, kTick);  // past the third second: "No, thanks" is up
+        ASSERT_TRUE(Shown(Offer()->noThankBtn));
+        EXPECT_EQ(Offer()->reviveByGoldBtn->IsInteractable(), language != 1);
+        ExpectLabelsFit(ui->revivePanel);
+        Shots(std::string("revive_") + names[language]);
+        Press(ui->revivePanel, "noThankBtn");
+        harness.Step(1, kTick);
+        EXPECT_TRUE(Shown(ui->endLoseModeCampainPanel));
+        // Replay, as the player would, for the next language's match.
+        Press(ui->endLoseModeCampainPanel, "replayButton");
+        gc->stateGame = StateGame::RunningGame;
+        harness.Step(64, kTick);
+    }
 }
 
 TEST_F(ReviveTest, TheDeclineShowsFromTheThirdSecondAndTheSecondsCountDown) {
@@ -186,6 +212,66 @@ TEST_F(ReviveTest, TheRewardBreakHoldsTheCountdownUntilItPays) {
     harness.StepSeconds(5);
     EXPECT_EQ(BridgeController::Get().ShowingBreak(), nullptr);
     EXPECT_TRUE(m->player1) << "the watched break revives";
+}
+
+TEST_F(ReviveTest, AVideoClosedEarlyRunsTheCountdownOnAndPaysNothing) {
+    BridgeController::Get().testGame = false;
+    const int watched = PlayerPrefs::GetInt(SaveKeys::WatchAds);
+    ASSERT_TRUE(FallAndWaitForTheOffer());
+    harness.Step(64, kTick);
+    Press(ui->revivePanel, "reviveBtn");
+    RewardBreak* video = BridgeController::Get().ShowingBreak();
+    ASSERT_NE(video, nullptr);
+    harness.StepSeconds(2);
+    EXPECT_EQ(TimeLeft(), "7");
+    video->PressedCloseBtn();
+    harness.Step(1, kTick);
+    EXPECT_TRUE(OfferShown());
+    EXPECT_FALSE(m->player1);
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::WatchAds), watched);
+    harness.Step(64, kTick);
+    EXPECT_EQ(TimeLeft(), "6") << "the countdown goes on from where it stood";
+    // The offer is still answerable, and it runs out as a loss once.
+    harness.Step(6 * 64 + 8, kTick);
+    EXPECT_FALSE(OfferShown());
+    EXPECT_EQ(Losses(), 1);
+    EXPECT_FALSE(m->player1);
+}
+
+TEST_F(ReviveTest, ARewardArrivingAfterTheOfferIsGoneDoesNothing) {
+    BridgeController::Get().testGame = false;
+    const int watched = PlayerPrefs::GetInt(SaveKeys::WatchAds);
+    ASSERT_TRUE(FallAndWaitForTheOffer());
+    Press(ui->revivePanel, "reviveBtn");
+    ASSERT_NE(BridgeController::Get().ShowingBreak(), nullptr);
+    // The game scene is loaded anew under the break (the break outlives scene loads); its
+    // reward then comes for an offer that no longer exists.
+    SceneManager::LoadScene("game");
+    harness.Step();
+    ASSERT_NE(Manager::instance, nullptr);
+    harness.StepSeconds(6);
+    EXPECT_EQ(BridgeController::Get().ShowingBreak(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::WatchAds), watched);
+    EXPECT_FALSE(Manager::instance->player1) << "nobody is placed into the new scene";
+    const UIManager* fresh = UIManager::instance;
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(Shown(fresh->revivePanel));
+}
+
+TEST_F(ReviveTest, AVideoThatCannotStartLeavesTheOfferRunning) {
+    BridgeController& bridge = BridgeController::Get();
+    bridge.testGame = false;
+    const std::string usual = bridge.rewardBreakTemplate;
+    bridge.rewardBreakTemplate = "templates/ui/no_such_break";
+    ASSERT_TRUE(FallAndWaitForTheOffer());
+    Press(ui->revivePanel, "reviveBtn");
+    EXPECT_TRUE(Log::CapturedContains("the video did not start"));
+    harness.Step(64, kTick);
+    EXPECT_EQ(TimeLeft(), "7") << "the countdown did not stop";
+    harness.Step(8 * 64, kTick);
+    EXPECT_FALSE(OfferShown());
+    EXPECT_EQ(Losses(), 1);
+    bridge.rewardBreakTemplate = usual;
 }
 
 TEST_F(ReviveTest, ARevivedPlayerStandsOnTheMovingPlatformAgain) {

@@ -27,6 +27,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Time.h"
 #include "platform/content/ObjectPool.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 
@@ -314,6 +315,59 @@ TEST_F(SurvivalFlowTest, ABeatenBossWinsTheStageAndItsGift) {
     harness.StepSeconds(8.0f);
     EXPECT_EQ(gc->gold, before + 120);
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::LevelSurvival), 13);
+}
+
+TEST_F(SurvivalFlowTest, AFallInTheDuelIsOfferedARevivalAndLostAsTheStageOnce) {
+    // Each way the offer can end in a loss: declined, run out, or a second fall after coins.
+    enum class End { Decline, TimeOut, SecondFall };
+    for (End end : {End::Decline, End::TimeOut, End::SecondFall}) {
+        SCOPED_TRACE(int(end));
+        Chain(9, 12);
+        gc->isPassSurvival = 0;
+        gc->gold = 600;
+        const int played = gc->countPlaySurvival;
+        const int campaignLosses = PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime);
+        OpenFromMenu();
+        harness.StepSeconds(5.0f);
+        ASSERT_EQ(gc->modePlay, Mode::Survival);
+        ASSERT_TRUE(m->player1);
+        m->player1->GetHit(1000, "Torso", nullptr, nullptr, 0);
+        harness.StepSeconds(3.2f);
+        ASSERT_TRUE(Shown(ui->revivePanel));
+        Node* offer = ui->revivePanel.Get();
+        auto press = [&](const char* name) {
+            Node* n = offer->FindDeep(name);
+            ASSERT_NE(n, nullptr) << name;
+            n->GetComponent<Button>()->Click();
+        };
+        if (end == End::Decline) {
+            harness.StepSeconds(3.1f);
+            press("noThankBtn");
+        } else if (end == End::TimeOut) {
+            harness.StepSeconds(8.2f);
+        } else {
+            press("reviveByGoldBtn");
+            harness.Step();
+            ASSERT_TRUE(m->player1);
+            EXPECT_EQ(gc->gold, 100);
+            EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::LevelSurvival), 9) << "still fighting stage 9";
+            harness.StepSeconds(5.5f);  // past the shield
+            m->player1->GetHit(1000, "Torso", nullptr, nullptr, 0);
+            harness.StepSeconds(3.2f);
+        }
+        EXPECT_FALSE(Shown(ui->revivePanel));
+        EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::LevelSurvival), 6)
+            << "back to the block's first stage";
+        EXPECT_EQ(gc->countPlaySurvival, played + 1);
+        EXPECT_TRUE(mode->isRun) << "the gift phase of a loss";
+        EXPECT_FALSE(mode->isWin);
+        EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime), campaignLosses)
+            << "no campaign loss counted";
+        harness.StepSeconds(2.0f);
+        EXPECT_EQ(gc->countPlaySurvival, played + 1) << "lost once";
+        mode->PressedMenu();
+        harness.StepSeconds(2.0f);
+    }
 }
 
 TEST_F(SurvivalFlowTest, ALoneBossCallsAnEscortEveryFiveSecondsOfCycling) {

@@ -62,6 +62,25 @@ TEST_F(TwoPlayerMatchTest, TheMenuButtonStartsAMatchWithBothPlayersOnTheirSidesA
     EXPECT_EQ(FightersLeft(), 2);
 }
 
+TEST_F(TwoPlayerMatchTest, EachPlayerIsMarkedInItsColourAndTheHudReadsInEachLanguage) {
+    gc->countPlay = 2;  // past the launch's first match: no daily gift on the way back
+    const char* names[] = {"en", "ru", "de"};
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(names[language]);
+        UseLanguage(language);
+        StartFromMenu();
+        harness.StepSeconds(1.5f);  // the fighters have landed on their platforms
+        ASSERT_TRUE(m->player1 && m->player2);
+        ASSERT_NE(Clock(), nullptr);
+        EXPECT_TRUE(Shown(Clock()->markerLeft) && Shown(Clock()->markerRight));
+        ExpectLabelsFit(ui->mode2PlayerPanel);
+        Shots(std::string("two_players_") + names[language]);
+        Press(ui->mode2PlayerPanel, "backButton");
+        harness.Step();
+        EXPECT_TRUE(Shown(ui->mainPanel));
+    }
+}
+
 TEST_F(TwoPlayerMatchTest, TheClockCountsTheMinuteDownAndEndsTheMatchOnTime) {
     StartFromMenu();
     harness.StepSeconds(1.01f);
@@ -115,7 +134,9 @@ struct ScoringCase {
     int score1, score2, headShot1, headShot2;
 };
 
-void PrintTo(const ScoringCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScoringCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TwoPlayerScoringTest : public TwoPlayerMatchTest,
                              public ::testing::WithParamInterface<ScoringCase> {};
@@ -156,7 +177,9 @@ struct RespawnCase {
     float shieldSeconds;
 };
 
-void PrintTo(const RespawnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RespawnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TwoPlayerRespawnTest : public TwoPlayerMatchTest,
                              public ::testing::WithParamInterface<RespawnCase> {};
@@ -189,12 +212,12 @@ TEST_P(TwoPlayerRespawnTest, TheFallenComeBackOnTheirSideWithTheirShield) {
     EXPECT_EQ(FightersLeft(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, TwoPlayerRespawnTest,
-    ::testing::Values(RespawnCase{"PlayerOneLeft", 0, true, 5}, RespawnCase{"PlayerTwoRight", 0, false, 2},
-                      RespawnCase{"PlayerOneMirrored", 1, true, 5},
-                      RespawnCase{"PlayerTwoMirrored", 1, false, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, TwoPlayerRespawnTest,
+                         ::testing::Values(RespawnCase{"PlayerOneLeft", 0, true, 5},
+                                           RespawnCase{"PlayerTwoRight", 0, false, 2},
+                                           RespawnCase{"PlayerOneMirrored", 1, true, 5},
+                                           RespawnCase{"PlayerTwoMirrored", 1, false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwoPlayerMatchTest, TheEndCountsOnceLeavesNoRespawnAndWritesNoScores) {
     gc->countPlay = 0;
