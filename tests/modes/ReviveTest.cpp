@@ -28,6 +28,7 @@ protected:
         if (HasFatalFailure()) return;
         Log::StartCapture();
         gc->level = 3;
+        CloseMenuPopups();
         StartCampaign();
     }
     void TearDown() override {

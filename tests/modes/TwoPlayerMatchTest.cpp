@@ -24,6 +24,7 @@ protected:
         ResultSceneTest::SetUp();
         if (HasFatalFailure()) return;
         harness.Step();
+        CloseMenuPopups();
     }
     void StartFromMenu() {
         ui->PressedMode2PlayerBtnMainPanel();
@@ -68,6 +69,7 @@ TEST_F(TwoPlayerMatchTest, EachPlayerIsMarkedInItsColourAndTheHudReadsInEachLang
     for (int language = 0; language < 3; ++language) {
         SCOPED_TRACE(names[language]);
         UseLanguage(language);
+        CloseMenuPopups();
         StartFromMenu();
         harness.StepSeconds(1.5f);  // the fighters have landed on their platforms
         ASSERT_TRUE(m->player1 && m->player2);

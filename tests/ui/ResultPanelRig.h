@@ -58,6 +58,20 @@ protected:
         b->Click();
     }
     static bool Shown(const Handle<Node>& n) { return n && n->ActiveInHierarchy(); }
+    /// A fresh save's menu opens the day's video bonus, and closing it the one-time gifts: each
+    /// put away as a player would, their coins counted in before the test goes on.
+    void CloseMenuPopups() {
+        for (int i = 0; i < 6; ++i) {
+            if (Shown(ui->watchAdsBonusPanel)) {
+                ui->PressedBackWatchAdsBonusPanel();
+            } else if (Shown(ui->recompensePanel)) {
+                ui->PressedOkRecompensePanel();
+            } else {
+                return;
+            }
+            harness.StepSeconds(4);
+        }
+    }
     static void Show(const Handle<Node>& n, bool on) {
         if (Node* node = n.Get()) node->SetActive(on);
     }

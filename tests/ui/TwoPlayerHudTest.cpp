@@ -24,9 +24,11 @@ TEST(TwoPlayerClockTest, MinutesAndSecondsWithALeadingZeroBelowTenMinutes) {
 class TwoPlayerHudTest : public ResultSceneTest {
 protected:
     void StartMatch() {
+        CloseMenuPopups();
         // As the menu's two-player button leaves the menu.
         Show(ui->mainPanel, false);
         Show(ui->bgMainPanel, false);
+        Show(ui->bgInGame, true);
         gc->stateGame = StateGame::RunningGame;
         ui->OnStartMode2Player();
         ui->SetTimeTxtMode2Player(65);
