@@ -64,13 +64,21 @@ def flag(name, size, position):
 
 
 def avatar(name, diameter, position):
-    """The default avatar: a stick archer's head and shoulders in a teal disc."""
+    """The default avatar, a stick archer's head and shoulders in a teal disc, and over it the
+    player's own picture once one has arrived (inside the white rim)."""
     d = diameter
+    rim = max(3, d // 18)
     return node(name, [rect([d, d], position=list(position)),
-                       image("#2EC4B6", "Circle", raycastTarget=False, outlineWidth=max(3, d // 18),
+                       image("#2EC4B6", "Circle", raycastTarget=False, outlineWidth=rim,
                              outlineColor="#FFFFFF")], [
-        shape("shoulders", [d * 0.62, d * 0.3], "#1B1B1B", (0, -d * 0.26), corner=int(d * 0.14)),
-        shape("head", [d * 0.38, d * 0.38], "#1B1B1B", (0, d * 0.08), kind="Circle"),
+        node("figure", [stretch()], [
+            shape("shoulders", [d * 0.62, d * 0.3], "#1B1B1B", (0, -d * 0.26),
+                  corner=int(d * 0.14)),
+            shape("head", [d * 0.38, d * 0.38], "#1B1B1B", (0, d * 0.08), kind="Circle"),
+        ]),
+        node("picture", [rect([d - 2 * rim, d - 2 * rim]),
+                         {"type": "PictureImage", "round": True, "raycastTarget": False}],
+             active=False),
     ])
 
 
@@ -102,7 +110,8 @@ def row(name, y, parent, own=False):
     ]
     comp = {"type": "ContentLeaderboardUI", "txtRank": me + "/rank", "txtName": me + "/name",
             "txtLevel": me + "/level", "txtScore": me + "/score", "medal": me + "/medal",
-            "avatarDefault": me + "/avatar", "flag": me + "/flag",
+            "avatarDefault": me + "/avatar/figure", "avatarPicture": me + "/avatar/picture",
+            "flag": me + "/flag",
             "stripesH": [me + "/flag/h%d" % i for i in range(3)],
             "stripesV": [me + "/flag/v%d" % i for i in range(3)]}
     return node(name, [rect([ROW_W, ROW_H], [0.5, 1], [0.5, 1], [0, y], [0.5, 1]), comp], kids)
@@ -199,6 +208,8 @@ def leaderboard_panel():
         "flagProfile": PROFILE + "/flag",
         "flagProfileStripes": [PROFILE + "/flag/h%d" % i for i in range(3)],
         "txtCountryName": PROFILE + "/country",
+        "avatarDefaultProfile": PROFILE + "/avatar/figure",
+        "avatarProfile": PROFILE + "/avatar/picture",
         "campaignTabTexts": [PROFILE + "/campaignCard/title", PROFILE + "/campaignCard/level",
                              PROFILE + "/campaignCard/score"],
         "survivalTabTexts": [PROFILE + "/survivalCard/title", PROFILE + "/survivalCard/level"],

@@ -15,6 +15,7 @@
 #include "platform/WorkerPool.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
+#include "services/BridgeController.h"
 #include "services/FacebookController.h"
 #include "services/LeaderboardNames.h"
 #include "services/OrvLeaderBoard.h"
@@ -39,7 +40,7 @@ long long NowUtc() {
 }
 
 void LogEvent(const std::string& name, const std::string& parameter) {
-    Log::Info("analytics event ", name, " ", parameter, "=1");
+    BridgeController::Get().LogEvent(name, parameter, "1");
 }
 }  // namespace
 
@@ -146,6 +147,13 @@ void BridgeLeaderBoard::GetLeaderBoard(bool isCampain,
             u.score = e.s;
             u.level = e.l;
             u.ID = e.ID;
+            u.facebookId = e.f;
+            // A picture fetched before shows at once; others are fetched now and shown when
+            // they are in by the time the rows are filled.
+            if (!e.f.empty()) {
+                u.avatar = FacebookController::Get().CachedAvatar(e.f);
+                if (!u.avatar) FacebookController::Get().GetSpriteAvatarFB(e.f, nullptr);
+            }
             rows.push_back(std::move(u));
         }
         if (callback) callback(std::move(rows));
@@ -203,6 +211,14 @@ void BridgeLeaderBoard::TakeMyInfo(const Userss& entry) {
     myInfo.score = entry.s;
     myInfo.level = entry.l;
     myInfo.ID = entry.ID;
+    // The player's picture from the social network, unless the login already brought one.
+    if (!entry.f.empty() && !myInfo.avatar)
+        FacebookController::Get().GetSpriteAvatarFB(entry.f, [](std::shared_ptr<const Picture> p) {
+            BridgeLeaderBoard& bridge = BridgeLeaderBoard::Get();
+            if (bridge.myInfo.avatar) return;
+            bridge.myInfo.avatar = std::move(p);
+            if (auto& changed = FacebookController::Get().onProfileChanged) changed();
+        });
 }
 
 KELVO_REGISTER_COMPONENT(BridgeLeaderBoard, "BridgeLeaderBoard",

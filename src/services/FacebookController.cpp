@@ -84,10 +84,40 @@ std::string FacebookController::PictureUrl(const std::string& facebookId) const 
     return url.replace(at, 4, id);
 }
 
+std::shared_ptr<const Picture> FacebookController::CachedAvatar(
+    const std::string& facebookId) const {
+    auto it = avatars_.find(SafeSocialId(facebookId));
+    return it == avatars_.end() ? nullptr : it->second;
+}
+
+void FacebookController::ForgetAvatars() {
+    avatars_.clear();
+    avatarOrder_.clear();
+    waiting_.clear();
+}
+
+void FacebookController::KeepAvatar(const std::string& id,
+                                    std::shared_ptr<const Picture> picture) {
+    if (avatars_.find(id) == avatars_.end()) avatarOrder_.push_back(id);
+    avatars_[id] = std::move(picture);
+    while (avatarOrder_.size() > kMaxCachedAvatars) {
+        avatars_.erase(avatarOrder_.front());
+        avatarOrder_.pop_front();
+    }
+}
+
 void FacebookController::GetSpriteAvatarFB(
     const std::string& facebookId, std::function<void(std::shared_ptr<const Picture>)> callback) {
-    std::string url = PictureUrl(facebookId);
+    const std::string id = SafeSocialId(facebookId);
+    std::string url = PictureUrl(id);
     if (url.empty()) return;
+    if (auto held = CachedAvatar(id)) {
+        if (callback) callback(held);
+        return;
+    }
+    auto [slot, first] = waiting_.try_emplace(id);
+    if (callback) slot->second.push_back(std::move(callback));
+    if (!first) return;  // already on its way
     auto picture = std::make_shared<std::shared_ptr<const Picture>>();
     auto error = std::make_shared<std::string>();
     WorkerPool::Get().Run(
@@ -106,12 +136,17 @@ void FacebookController::GetSpriteAvatarFB(
             }
             *picture = std::make_shared<const Picture>(CropLowerLeft(*decoded, kAvatarSide));
         },
-        [picture, error, id = SafeSocialId(facebookId), callback] {
+        [this, picture, error, id] {
+            auto waiting = std::move(waiting_[id]);
+            waiting_.erase(id);
             if (!*picture) {
+                // A failure keeps the default avatar and is tried again on the next ask.
                 Log::Info("Cann't get avatar with fbID ", id, " (", *error, ")");
                 return;
             }
-            if (callback) callback(*picture);
+            KeepAvatar(id, *picture);
+            for (auto& done : waiting)
+                if (done) done(*picture);
         });
 }
 

@@ -27,6 +27,8 @@ struct Users {
     std::string ID;
     std::string country;
     std::shared_ptr<const Picture> avatar;
+    /// The entry's social id ("f"), already checked; empty for none.
+    std::string facebookId;
     int score = 0;
     int level = 0;
 };

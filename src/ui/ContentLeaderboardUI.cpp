@@ -7,6 +7,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PictureImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -67,6 +68,17 @@ void ContentLeaderboardUI::SetFlagTable(const std::vector<std::string>& codes,
     }
 }
 
+void ContentLeaderboardUI::ShowAvatar(const Handle<Node>& drawnDefault,
+                                      const Handle<PictureImage>& shown,
+                                      std::shared_ptr<const Picture> picture) {
+    const bool has = picture && picture->width > 0 && picture->height > 0;
+    if (Node* d = drawnDefault.Get()) d->SetActive(!has);
+    if (PictureImage* p = shown.Get()) {
+        p->picture = has ? std::move(picture) : nullptr;
+        p->node->SetActive(has);
+    }
+}
+
 FlagLook ContentLeaderboardUI::LookOf(const std::string& countryCode) {
     // Only codes of the table pick a flag: a country text is never a path or a picture name.
     auto it = Flags().find(countryCode);
@@ -91,9 +103,7 @@ void ContentLeaderboardUI::SetInfo(int index, std::shared_ptr<const Picture> avt
         t->node->SetActive(isCampaign);
         t->text = std::to_string(score);
     }
-    // Pictures are not drawn by this build's UI; the drawn default stands in for every avatar.
-    (void)avt;
-    if (Node* a = avatarDefault.Get()) a->SetActive(true);
+    ShowAvatar(avatarDefault, avatarPicture, std::move(avt));
     FlagLook look = LookOf(countryCode);
     if (Node* f = flag.Get()) f->SetActive(true);
     for (int set = 0; set < 2; ++set) {
@@ -115,6 +125,7 @@ KELVO_REGISTER_COMPONENT(ContentLeaderboardUI, "ContentLeaderboardUI",
                              r.Ref("txtScore", c.txtScore);
                              r.Ref("medal", c.medal);
                              r.Ref("avatarDefault", c.avatarDefault);
+                             r.Ref("avatarPicture", c.avatarPicture);
                              r.Ref("flag", c.flag);
                              r.Ref("stripesH", c.stripesH);
                              r.Ref("stripesV", c.stripesV);

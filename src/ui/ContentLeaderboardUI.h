@@ -13,6 +13,7 @@ namespace kelvo {
 
 class Image;
 class Node;
+class PictureImage;
 class Text;
 
 /// A flag drawn from three stripes; the table of flags by country code is content.
@@ -29,8 +30,9 @@ public:
     Handle<Text> txtScore;
     /// The medal disc behind the rank (gold, silver, bronze for the first three).
     Handle<Image> medal;
-    /// The drawn default avatar, shown while the row has no picture.
+    /// The drawn default avatar, shown while the row has no picture, and the picture over it.
     Handle<Node> avatarDefault;
+    Handle<PictureImage> avatarPicture;
     Handle<Node> flag;
     /// The flag's stripes: horizontal and vertical sets, three each.
     std::vector<Handle<Image>> stripesH;
@@ -41,6 +43,9 @@ public:
     void SetInfo(int index, std::shared_ptr<const Picture> avt, const std::string& namePlayer,
                  int level, int score, const std::string& countryCode, bool isCampaign);
 
+    /// Shows a picture on an avatar, or (for none, or one that is empty) the drawn default.
+    static void ShowAvatar(const Handle<Node>& drawnDefault, const Handle<PictureImage>& shown,
+                           std::shared_ptr<const Picture> picture);
     /// The look of a country's flag, or the default flag's.
     static FlagLook LookOf(const std::string& countryCode);
     /// The flag table: codes and their looks, "h:#RRGGBB:#RRGGBB:#RRGGBB" or "v:...".

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HandleViews.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PictureImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "services/BridgeLeaderBoard.h"
@@ -109,6 +110,7 @@ void LeaderBoardUI::RefreshProfile() {
     Write(txtLevelSurvival, Word(kWordLevel) + std::to_string(me.stage));
     PlainText(txtName1, bridge.GetMyName());
     PlainText(txtName2, bridge.GetMyName());
+    ContentLeaderboardUI::ShowAvatar(avatarDefaultProfile, avatarProfile, bridge.GetMyAvatarFB());
     std::string code = bridge.GetCountryCode();
     Show(flagProfile, !code.empty());
     if (Text* t = txtCountryName.Get()) t->node->SetActive(!code.empty());
@@ -197,7 +199,9 @@ Routine LeaderBoardUI::FillAfterWait(std::vector<Users> got, bool isCampaign, in
         if (i < got.size()) {
             const Users& u = got[i];
             std::string code = u.country.substr(0, u.country.find('-'));
-            row->SetInfo(int(i) + 1, u.avatar, u.name, u.level, u.score, code, isCampaign);
+            // Avatars that came in during the wait are shown too.
+            auto avatar = u.avatar ? u.avatar : FacebookController::Get().CachedAvatar(u.facebookId);
+            row->SetInfo(int(i) + 1, avatar, u.name, u.level, u.score, code, isCampaign);
         }
     }
     if (Text* t = txtEmpty.Get()) t->node->SetActive(got.empty());
@@ -233,6 +237,8 @@ KELVO_REGISTER_COMPONENT(LeaderBoardUI, "LeaderBoardUI", [](FieldReader& r, Lead
     r.Ref("flagProfile", c.flagProfile);
     r.Ref("flagProfileStripes", c.flagProfileStripes);
     r.Ref("txtCountryName", c.txtCountryName);
+    r.Ref("avatarDefaultProfile", c.avatarDefaultProfile);
+    r.Ref("avatarProfile", c.avatarProfile);
     r.Ref("campaignTabTexts", c.campaignTabTexts);
     r.Ref("survivalTabTexts", c.survivalTabTexts);
     r.Field("txtSelect", c.txtSelect);

@@ -17,6 +17,7 @@ namespace kelvo {
 class Button;
 class Image;
 class Node;
+class PictureImage;
 class ScrollRect;
 class Text;
 class ContentLeaderboardUI;
@@ -45,6 +46,9 @@ public:
     Handle<Node> flagProfile;
     std::vector<Handle<Image>> flagProfileStripes;
     Handle<Text> txtCountryName;
+    /// The profile's drawn default avatar and the player's social picture over it.
+    Handle<Node> avatarDefaultProfile;
+    Handle<PictureImage> avatarProfile;
     /// The texts of each tab, coloured txtSelect while the tab is selected.
     std::vector<Handle<Text>> campaignTabTexts;
     std::vector<Handle<Text>> survivalTabTexts;

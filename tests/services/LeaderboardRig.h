@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "../platform/HttpFixture.h"
 #include "../platform/TempDirectory.h"
 #include "game/SaveKeys.h"
 #include "platform/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/WorkerPool.h"
 #include "platform/database/RealtimeDatabaseClient.h"
 #include "services/BridgeLeaderBoard.h"
+#include "services/FacebookController.h"
 #include "services/KelvoDataFile.h"
 #include "services/LeaderboardBoard.h"
 #include "services/OrvLeaderBoard.h"
@@ -25,9 +27,19 @@ class LeaderboardRig {
 public:
     explicit LeaderboardRig(const DatabaseAddress& address = {}) {
         PlayerPrefs::UseMemory();
+        // Avatars come from this machine only: nothing answers unless a test serves them.
+        FacebookController& fb = FacebookController::Get();
+        savedPictureUrl_ = fb.pictureUrlPattern;
+        fb.pictureUrlPattern =
+            "http://127.0.0.1:" + std::to_string(HttpFixture::ClosedPort()) + "/{id}";
+        fb.ForgetAvatars();
         Connect(address);
     }
-    ~LeaderboardRig() { BridgeLeaderBoard::Shutdown(5); }
+    ~LeaderboardRig() {
+        BridgeLeaderBoard::Shutdown(5);
+        FacebookController::Get().pictureUrlPattern = savedPictureUrl_;
+        FacebookController::Get().ForgetAvatars();
+    }
 
     void Connect(const DatabaseAddress& address) {
         BridgeLeaderBoard::OpenForRun(dir_.Path(), address);
@@ -73,6 +85,7 @@ public:
 
 private:
     TempDirectory dir_;
+    std::string savedPictureUrl_;
     std::shared_ptr<RealtimeDatabaseClient> client_;
 };
 

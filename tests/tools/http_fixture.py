@@ -5,7 +5,8 @@ line, and answers each path from a JSON table of canned replies until it is kill
 Usage: http_fixture.py ROUTES.json
 ROUTES.json maps a path ("/time") to a reply:
   {"status": 200, "headers": {"Date": "..."}, "body": "text", "delay": 0.0, "silent": false}
-"silent" accepts the connection and never answers; "delay" waits that many seconds first.
+"silent" accepts the connection and never answers; "delay" waits that many seconds first;
+"body_file" answers with the bytes of a file instead of "body".
 A path not in the table gets 404. Standard library only."""
 import json
 import socket
@@ -34,6 +35,9 @@ def serve(conn, routes):
                 time.sleep(3600)
         time.sleep(float(reply.get("delay", 0)))
         body = reply.get("body", "").encode("utf-8")
+        if "body_file" in reply:  # bytes that are no text, e.g. a picture
+            with open(reply["body_file"], "rb") as f:
+                body = f.read()
         if "body_repeat" in reply:
             body = body * int(reply["body_repeat"])
         status = int(reply.get("status", 200))

@@ -9,9 +9,13 @@
 #include "game/SaveKeys.h"
 #include "platform/EngineComponents.h"
 #include "platform/render/Renderer.h"
+#include "platform/Picture.h"
+#include "platform/WorkerPool.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PictureImage.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LeaderboardNames.h"
+#include "services/FacebookController.h"
 #include "ui/ContentLeaderboardUI.h"
 #include "ui/LeaderBoardUI.h"
 #include "ui/RegistryUI.h"
@@ -116,6 +120,74 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     EXPECT_FALSE(own->txtScore->node->ActiveSelf());
     EXPECT_EQ(own->txtLevel->node->GetComponent<RectTransform>()->anchoredPosition.y, 0);
     EXPECT_EQ(LeaderBoardUI::RankOutsideBoard(true, 200990, 0), 51);
+}
+
+bool ShowsPicture(const Handle<Node>& drawnDefault, const Handle<PictureImage>& picture) {
+    return picture->node->ActiveSelf() && picture->HasPicture() && !drawnDefault->ActiveSelf();
+}
+
+// Avatars come from the picture address: the one that arrives is drawn over the default on its
+// row, the profile and the own row; a refused download, a page that is no picture and a row
+// without a social id keep the drawn default.
+TEST_F(LeaderboardPanelTest, FetchedAvatarsShowOnRowsAndProfileAndFailuresKeepTheDefault) {
+    LeaderboardRig rig;
+    Picture face;
+    face.width = face.height = 160;  // cut to the avatar's 128
+    face.rgba.assign(size_t(160 * 160 * 4), 255);
+    for (size_t i = 0; i < face.rgba.size(); i += 4) face.rgba[i + 1] = face.rgba[i + 2] = 40;
+    const std::string png = rig.Dir() + "/face.png";
+    ASSERT_TRUE(WritePng(face, png));
+    HttpFixture server(nlohmann::json{{"/good", {{"status", 200}, {"body_file", png}}},
+                                      {"/me-1", {{"status", 200}, {"body_file", png}}},
+                                      {"/bad", {{"status", 404}, {"body", "gone"}}},
+                                      {"/junk", {{"status", 200}, {"body", "<html>no</html>"}}}},
+                       0);
+    FacebookController::Get().pictureUrlPattern = server.Url("/{id}");
+    BridgeLeaderBoard::Get().myInfo.avatar = nullptr;
+    PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
+    PlayerPrefs::SetInt(SaveKeys::Level, 3);
+    PlayerPrefs::SetString(SaveKeys::MyName, "Me");
+    std::vector<Userss> others = {{"id0", "Good", "DE-Deutschland", "good", 90, 9},
+                                  {"id1", "Bad", "", "bad", 80, 8},
+                                  {"id2", "Junk", "", "junk", 70, 7},
+                                  {"id3", "None", "", "", 60, 6}};
+    ASSERT_TRUE(SaveKelvoDataFile(rig.CachePath(), {BoardText(others, true), "[]"}));
+    Load();
+    LeaderBoardUI* board = LeaderBoardUI::instance;
+    ASSERT_TRUE(board);
+    board->OnStartLeaderboard();
+    ASSERT_TRUE(WorkerPool::Get().WaitIdle(10));
+    harness.StepSeconds(1.2f);
+    auto row = [&](int i) { return board->rows[size_t(i)].Get(); };
+    ASSERT_TRUE(row(3)->node->ActiveSelf());
+    EXPECT_EQ(TextOf(row(0)->txtName), "Good");
+    EXPECT_TRUE(ShowsPicture(row(0)->avatarDefault, row(0)->avatarPicture));
+    EXPECT_EQ(row(0)->avatarPicture->picture->width, 128);
+    for (int i : {1, 2, 3}) {
+        EXPECT_FALSE(row(i)->avatarPicture->node->ActiveSelf()) << "row " << i;
+        EXPECT_TRUE(row(i)->avatarDefault->ActiveSelf()) << "row " << i;
+    }
+    EXPECT_FALSE(board->myRow->avatarPicture->node->ActiveSelf()) << "no picture of mine yet";
+    Shots("board_avatars");
+
+    // A win's write fetches the player's own picture (the id the social login stored); the
+    // profile and the own row show it.
+    PlayerPrefs::SetString(SaveKeys::userIDfacebook, "me-1");
+    BridgeLeaderBoard::Get().AddScore(true, 50, 3);
+    rig.Settle();
+    ASSERT_TRUE(WorkerPool::Get().WaitIdle(10));
+    harness.StepSeconds(0.1f);
+    ASSERT_TRUE(BridgeLeaderBoard::Get().GetMyAvatarFB());
+    board->PressedBackBoardBtn();
+    EXPECT_TRUE(ShowsPicture(board->avatarDefaultProfile, board->avatarProfile));
+    Shots("profile_avatar");
+    // Opened again with nothing answering, fetched avatars still show: they are kept.
+    FacebookController::Get().pictureUrlPattern =
+        "http://127.0.0.1:" + std::to_string(HttpFixture::ClosedPort()) + "/{id}";
+    board->PressedBoardBtn();
+    harness.StepSeconds(1.2f);
+    EXPECT_TRUE(ShowsPicture(board->myRow->avatarDefault, board->myRow->avatarPicture));
+    BridgeLeaderBoard::Get().myInfo.avatar = nullptr;
 }
 
 }  // namespace

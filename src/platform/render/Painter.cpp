@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/render/Fonts.h"
+#include "platform/render/PictureTextures.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Triangulate.h"
@@ -37,7 +38,9 @@ uint32_t PackRgba(Color c) {
 
 }  // namespace
 
-Painter::Painter() : raster_(std::make_unique<SoftwareRasterizer>()) {}
+Painter::Painter()
+    : raster_(std::make_unique<SoftwareRasterizer>()),
+      pictures_(std::make_unique<PictureTextures>()) {}
 
 Painter::~Painter() = default;
 
@@ -50,6 +53,7 @@ void Painter::Bind(SDL_Renderer* renderer, SDL_Surface* direct, TextCache* texts
     verts_.clear();
     indices_.clear();
     renderer_ = renderer;
+    pictures_->SetRenderer(renderer);
     texts_ = texts;
     direct_ = raster_->SetTarget(direct) ? direct : nullptr;
     sdlPending_ = false;
@@ -61,6 +65,7 @@ void Painter::Begin(const Mat23& view, int width, int height) {
     view_ = view;
     SetTransform(view);
     stats_ = {};
+    pictures_->Sweep();
     clips_.clear();
     ApplyClip();
 }
@@ -615,6 +620,49 @@ void Painter::Text(std::string_view text, Vec2 position, const TextStyle& s) {
                        kQuadIndices, 6);
     sdlPending_ = true;
     ++stats_.texts;
+}
+
+size_t Painter::PictureTextureCount() const {
+    return pictures_->Count();
+}
+
+bool Painter::DrawPicture(const std::shared_ptr<const Picture>& picture, Vec2 center, Vec2 size,
+                          Color tint, bool round) {
+    if (!renderer_ || !(size.x > 0) || !(size.y > 0) || tint.a <= 0) return false;
+    SDL_Texture* texture = pictures_->Get(picture);
+    if (!texture) return false;
+    const Rgba c = ToRgba(tint);
+    const Vec2 half = size * 0.5f;
+    // Texture coordinates run from the top-left corner; local y runs up.
+    auto vertex = [&](Vec2 local) {
+        const Vec2 p = transform_.Apply(center + local);
+        const float u = 0.5f + local.x / size.x, v = 0.5f - local.y / size.y;
+        return PainterVertex{p.x, p.y, c.r, c.g, c.b, c.a, u, v};
+    };
+    std::vector<PainterVertex> verts;
+    std::vector<int> indices;
+    if (round) {
+        const int n = std::max(12, Segments(std::max(half.x, half.y), 2 * kPi));
+        verts.push_back(vertex({0, 0}));
+        for (int i = 0; i < n; ++i) {
+            const float a = float(i) * 2.0f * kPi / float(n);
+            verts.push_back(vertex({std::cos(a) * half.x, std::sin(a) * half.y}));
+            indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
+        }
+    } else {
+        for (Vec2 corner : {Vec2{-half.x, half.y}, Vec2{half.x, half.y}, Vec2{half.x, -half.y},
+                            Vec2{-half.x, -half.y}})
+            verts.push_back(vertex(corner));
+        indices = {0, 1, 2, 0, 2, 3};
+    }
+    for (const PainterVertex& v : verts)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    Flush();
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(verts.data()),
+                       int(verts.size()), indices.data(), int(indices.size()));
+    sdlPending_ = true;
+    ++stats_.pictures;
+    return true;
 }
 
 void Painter::PushClipRect(Vec2 min, Vec2 max) {

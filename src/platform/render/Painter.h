@@ -6,6 +6,7 @@
 //   painter.SetModel(node->transform.WorldMatrix());
 //   painter.Line({0, 0}, {1, 1}, 0.18f, Color::Hex(0x1B1B1B));
 //   painter.Text("Level 3", {0, 2}, style);
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,8 +22,10 @@ struct SDL_Texture;
 
 namespace kelvo {
 
+class PictureTextures;
 class SoftwareRasterizer;
 class TextCache;
+struct Picture;
 
 /// A vertex in pixel space, laid out like SDL_Vertex.
 struct PainterVertex {
@@ -102,6 +105,14 @@ public:
     void GradientRect(Vec2 center, Vec2 size, Color bottom, Color top);
     /// Draws a text placed at `position` by the style's alignment. Rasterised once, then cached.
     void Text(std::string_view text, Vec2 position, const TextStyle& style);
+    /// Draws a picture stretched over a local rectangle, first row at the top, tinted by
+    /// `tint`; with `round` only the ellipse inside the rectangle. Its texture is made on first
+    /// use and kept while the picture lives. False when nothing could be drawn (no output, an
+    /// empty picture).
+    bool DrawPicture(const std::shared_ptr<const Picture>& picture, Vec2 center, Vec2 size,
+                     Color tint, bool round = false);
+    /// Pictures holding a texture now.
+    size_t PictureTextureCount() const;
 
     /// Restricts drawing to a local-space rectangle (its pixel bounds), within the current clip.
     void PushClipRect(Vec2 min, Vec2 max);
@@ -113,6 +124,7 @@ public:
         int triangles = 0;
         int batches = 0;
         int texts = 0;
+        int pictures = 0;
     };
     const Stats& FrameStats() const { return stats_; }
     /// Off sends every triangle through SDL_RenderGeometry even on a software output (for
@@ -145,6 +157,7 @@ private:
     SDL_Surface* direct_ = nullptr;
     TextCache* texts_ = nullptr;
     std::unique_ptr<SoftwareRasterizer> raster_;
+    std::unique_ptr<PictureTextures> pictures_;
     bool directEnabled_ = true;
     bool sdlPending_ = false;
     int width_ = 0, height_ = 0;
