@@ -5,6 +5,7 @@
 #include "MainMenuTestScene.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "game/SaveKeys.h"
 #include "platform/EngineComponents.h"
@@ -25,17 +26,27 @@ namespace {
 
 class LeaderboardPanelTest : public MainMenuScene {
 protected:
-    /// With KELVO_SHOT_DIR set, the frame at each of the game's screen shapes as PNG files.
-    static void Shots(const std::string& name) {
+    /// With KELVO_SHOT_DIR set, the frame at each of the game's screen shapes as PNG files; with
+    /// `rewrite` (which writes the panel again) in English, Russian and German.
+    void Shots(const std::string& name, const std::function<void()>& rewrite = {}) {
         const char* dir = std::getenv("KELVO_SHOT_DIR");
         if (!dir) return;
-        for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {2400, 1080}}) {
-            Renderer renderer(w, h);
-            ApplySortingLayers(renderer);
-            renderer.RenderFrame();
-            renderer.Screenshot(std::string(dir) + "/" + name + "_" + std::to_string(w) + "x" +
-                                std::to_string(h) + ".png");
+        const int spoken = gc->language;
+        const char* suffixes[] = {"", "_ru", "_de"};
+        for (int language : {0, 1, 2}) {
+            if (language > 0 && !rewrite) break;
+            gc->language = language;
+            if (rewrite) rewrite();
+            for (auto [w, h] : {std::pair{1920, 1080}, {1280, 720}, {2400, 1080}}) {
+                Renderer renderer(w, h);
+                ApplySortingLayers(renderer);
+                renderer.RenderFrame();
+                renderer.Screenshot(std::string(dir) + "/" + name + suffixes[language] + "_" +
+                                    std::to_string(w) + "x" + std::to_string(h) + ".png");
+            }
         }
+        gc->language = spoken;
+        if (rewrite) rewrite();
     }
 };
 
@@ -59,7 +70,11 @@ TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
     EXPECT_GE(number, 1000000);
     EXPECT_LT(number, 9000000);
     harness.StepSeconds(1);
-    Shots("registry");
+    Shots("registry", [&] {
+        registry->OnStart(false);  // the words again; the name offered stays
+        registry->generatedName = guest;
+        registry->input->SetTextWithoutNotify(guest);
+    });
     registry->input->SetTextWithoutNotify("");
     Click(registry->guestButton);
     EXPECT_FALSE(Shown(registry->panel));
@@ -70,7 +85,7 @@ TEST_F(LeaderboardPanelTest, RankButtonRegistersAGuestAndShowsTheProfile) {
     EXPECT_EQ(rig.Cached(true).size(), 1u);
     EXPECT_EQ(rig.Cached(false).size(), 1u);
     harness.StepSeconds(1);
-    Shots("profile");
+    Shots("profile", [&] { board->RefreshProfile(); });
     Click(board->backButton);
     EXPECT_FALSE(Shown(board->panel));
     // Registered now: the rank button goes straight to the profile.
@@ -111,7 +126,10 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     EXPECT_EQ(first->txtLevel->node->GetComponent<RectTransform>()->anchoredPosition.y, 21);
     ContentLeaderboardUI* own = board->myRow.Get();
     EXPECT_EQ(TextOf(own->txtRank), "199496");
-    Shots("board");
+    Shots("board", [&] {
+        board->PressedTab(true);
+        harness.StepSeconds(1.2f);
+    });
     // The survival board has no score column: the level sits in the middle of its row.
     board->PressedTab(false);
     harness.StepSeconds(1.2f);
