@@ -2,7 +2,9 @@
 // player's own writes bring the other player onto both of its boards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "../platform/TempDirectory.h"
 #include "BoardBackends.h"
@@ -23,6 +25,10 @@ public:
     Device(const TempDirectory& dir, const DatabaseAddress& server) : dir_(dir) {
         EXPECT_TRUE(PlayerPrefs::OpenFile(dir.Path()));
         BridgeLeaderBoard::OpenForRun(dir.Path(), server);
+        // The game reaches the board only while the server answers: wait for the connection.
+        for (int i = 0; i < 250 && !BridgeLeaderBoard::Database()->IsAnswering(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(BridgeLeaderBoard::Database()->IsAnswering());
     }
     ~Device() {
         Settle();
