@@ -246,13 +246,14 @@ def registry_panel():
     ])
     box = node("box", [rect([1000, 640]),
                        image(NAVY, corner=40, outlineWidth=4, outlineColor=rgba("#FFFFFF", 0.18))], [
-        label("title", "CHOOSE YOUR NAME", 60, 820, 90, (0, 240), GOLD, min_size=30),
+        # Narrow enough to keep clear of the close button in every language.
+        label("title", "CHOOSE YOUR NAME", 60, 740, 90, (0, 240), GOLD, min_size=30),
         label("hint", "This is how other archers will see you", 34, 860, 60, (0, 150), "#C9D3E6",
               min_size=18, bold=False),
         round_button("backButton", 96, RED, RED_EDGE, cross(), position=(450, 270)),
         field,
-        button("guestButton", (420, 110), ORANGE, ORANGE_EDGE,
-               [label("label", "PLAY AS GUEST", 40, 380, 80, (0, 5), min_size=18)],
+        button("guestButton", (520, 110), ORANGE, ORANGE_EDGE,
+               [label("label", "PLAY AS GUEST", 40, 480, 80, (0, 5), min_size=18)],
                position=(0, -150), corner=36),
         button("socialButton", (340, 110), "#1877F2", "#0F4FA8",
                [label("label", "LOG IN", 40, 300, 80, (0, 5), min_size=18)],

@@ -98,6 +98,7 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     LeaderboardRig rig;
     PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
     PlayerPrefs::SetInt(SaveKeys::BestScore, 1500);
+    PlayerPrefs::SetInt(SaveKeys::Level, 12);
     PlayerPrefs::SetString(SaveKeys::MyName, "Me");
     PlayerPrefs::SetString(SaveKeys::mUserID, "-NotOnTheBoard000000");
     std::vector<Userss> others;
@@ -127,7 +128,7 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     ContentLeaderboardUI* own = board->myRow.Get();
     EXPECT_EQ(TextOf(own->txtRank), "199496");
     Shots("board", [&] {
-        board->PressedTab(true);
+        board->OnStartLeaderboard();  // the words of the language, as the menu would open it
         harness.StepSeconds(1.2f);
     });
     // The survival board has no score column: the level sits in the middle of its row.
@@ -137,6 +138,11 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
               std::to_string(2009 - std::max(gc->maxLevelSurvival, gc->levelSurvival)));
     EXPECT_FALSE(own->txtScore->node->ActiveSelf());
     EXPECT_EQ(own->txtLevel->node->GetComponent<RectTransform>()->anchoredPosition.y, 0);
+    Shots("board_survival", [&] {
+        board->OnStartLeaderboard();
+        board->PressedTab(false);
+        harness.StepSeconds(1.2f);
+    });
     EXPECT_EQ(LeaderBoardUI::RankOutsideBoard(true, 200990, 0), 51);
 }
 
