@@ -98,7 +98,6 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     LeaderboardRig rig;
     PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
     PlayerPrefs::SetInt(SaveKeys::BestScore, 1500);
-    PlayerPrefs::SetInt(SaveKeys::Level, 12);
     PlayerPrefs::SetString(SaveKeys::MyName, "Me");
     PlayerPrefs::SetString(SaveKeys::mUserID, "-NotOnTheBoard000000");
     std::vector<Userss> others;
@@ -113,6 +112,7 @@ TEST_F(LeaderboardPanelTest, BoardFillsRowsAndRanksThePlayerOutsideTheTopFifty) 
     CharacterData data{BoardText(others, true), "[]"};
     ASSERT_TRUE(SaveKelvoDataFile(rig.CachePath(), data));
     Load();
+    gc->level = 12;  // a player some way into the campaign (the own row shows it)
     LeaderBoardUI* board = LeaderBoardUI::instance;
     ASSERT_TRUE(board);
     board->OnStartLeaderboard();
@@ -157,8 +157,9 @@ TEST_F(LeaderboardPanelTest, FetchedAvatarsShowOnRowsAndProfileAndFailuresKeepTh
     LeaderboardRig rig;
     Picture face;
     face.width = face.height = 160;  // cut to the avatar's 128
-    face.rgba.assign(size_t(160 * 160 * 4), 255);
-    for (size_t i = 0; i < face.rgba.size(); i += 4) face.rgba[i + 1] = face.rgba[i + 2] = 40;
+    for (int y = 0; y < 160; ++y)  // red at the top to gold at the bottom: a real picture
+        for (int x = 0; x < 160; ++x)
+            face.rgba.insert(face.rgba.end(), {255, uint8_t(40 + y), 40, 255});
     const std::string png = rig.Dir() + "/face.png";
     ASSERT_TRUE(WritePng(face, png));
     HttpFixture server(nlohmann::json{{"/good", {{"status", 200}, {"body_file", png}}},
