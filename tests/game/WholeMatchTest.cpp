@@ -3,10 +3,12 @@
 // always plays the same match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 
+#include "../services/LeaderboardRig.h"
 #include "GameSceneRig.h"
 
 #include "game/AutoPlayer.h"
@@ -19,6 +21,7 @@
 #include "combat/StickMan.h"
 #include "platform/Time.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/DataDir.h"
 #include "platform/Harness.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/content/Template.h"
@@ -132,8 +135,10 @@ TEST(WholeMatchTest, TheSameSeedPlaysTheSameMatch) {
 
 TEST(WholeMatchTest, FromAFreshSaveTheMenusLeadFromMatchToMatch) {
     // A first launch: the menu, the tutorial's scripted hand (the built-in player only watches),
-    // the result panel and on to the next match, all by taps on the real buttons.
-    PlayerPrefs::UseMemory();
+    // the result panel and on to the next match, all by taps on the real buttons. After its
+    // first win the player registers as a guest from the rank button and looks at the board.
+    test::LeaderboardRig board;  // a fresh save in memory, a board of this test's own
+    SetCacheDir(board.Dir() + "/cache");
     Harness harness(3);
     test::GameSceneRig rig;
     ASSERT_TRUE(rig.Load(harness));
@@ -154,6 +159,16 @@ TEST(WholeMatchTest, FromAFreshSaveTheMenusLeadFromMatchToMatch) {
     EXPECT_GT(autoplay.ButtonsTapped(), 3) << "campaign, then a result button after each match";
     EXPECT_GT(PlayerPrefs::GetInt(SaveKeys::Level), 1);
     EXPECT_GT(PlayerPrefs::GetInt(SaveKeys::EnemyCount), 0);
+    board.Settle();
+    const std::string guest = PlayerPrefs::GetString(SaveKeys::MyName);
+    EXPECT_EQ(guest.rfind("user", 0), 0u) << "registered as a guest, not \"" << guest << "\"";
+    for (bool campaign : {true, false}) {
+        std::vector<Userss> cached = board.Cached(campaign);
+        EXPECT_TRUE(std::any_of(cached.begin(), cached.end(),
+                                [&](const Userss& u) { return u.n == guest; }))
+            << (campaign ? "campaign" : "survival") << " board";
+    }
+    SetCacheDir("");
     Template::ClearCache();
 }
 
