@@ -1,7 +1,8 @@
 // The player's fighter: touches over the HUD start nothing, a short pull fires nothing and leaves
 // the next touch a fresh draw, the two halves of the two-player screen (the centre line included)
 // and the finger index that closes up when the other player lets go, the shield against bombs,
-// and who scores for a fallen player.
+// and who scores for a fallen player; and two people on one screen through the window's own SDL
+// finger and mouse events, each bow following only its own finger.
 #include <SDL.h>
 
 #include <memory>
@@ -367,12 +368,26 @@ TEST_F(TwoThumbsOnTheWindowTest, AThirdFingerNeverMovesTheOtherSideAndACancelLet
     EXPECT_EQ(Flying(), 2);
 }
 
-TEST_F(TwoThumbsOnTheWindowTest, AFingerAtTheVeryLeftEdgeDrawsTheLeftBow) {
-    FingerAtShare(SDL_FINGERDOWN, 77, 0, 0.5f);
-    harness.Step();
-    EXPECT_TRUE(left->isClick);
-    EXPECT_FALSE(right->isClick);
-    EXPECT_EQ(Input::FindTouch(1)->position.x, 0);
+TEST_F(TwoThumbsOnTheWindowTest, TheLeftEdgeIsTheLeftHalfAndTheCentreLineTheRightOne) {
+    struct Case {
+        const char* where;
+        float share;
+        bool leftDraws;
+    };
+    SDL_FingerID id = 70;
+    for (const Case& c : {Case{"left edge", 0, true}, Case{"centre line", 0.5f, false}}) {
+        SCOPED_TRACE(c.where);
+        FingerAtShare(SDL_FINGERDOWN, ++id, c.share, 0.5f);
+        harness.Step();
+        EXPECT_EQ(left->isClick, c.leftDraws);
+        EXPECT_EQ(right->isClick, !c.leftDraws);
+        EXPECT_EQ(Input::FindTouch(1)->position.x, c.share * 1600);
+        // A short pull: let go where it began, nothing flies.
+        FingerAtShare(SDL_FINGERUP, id, c.share, 0.5f);
+        harness.Step(2);
+        EXPECT_FALSE(left->isClick || right->isClick);
+        EXPECT_EQ(Flying(), 0);
+    }
 }
 
 TEST_F(TwoThumbsOnTheWindowTest,
