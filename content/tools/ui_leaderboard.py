@@ -3,7 +3,7 @@ player's own row pinned under it, and the name registration. Each panel root sta
 component is ready before the first opening) and shows or hides its "view" child."""
 from effects import rect
 from shapes import node, rgba
-from ui_kit import image, text
+from ui_kit import back_control, image, text
 from ui_menu import (NAVY, TRACK, GOLD, ORANGE, ORANGE_EDGE, TEAL, TEAL_EDGE, RED, RED_EDGE, GREY,
                      GREY_EDGE, GREEN, GREEN_EDGE, backdrop, button, cross, label, round_button,
                      shape, stretch, trophy)
@@ -170,7 +170,8 @@ def board_page():
         shape("arc", [26, 26], GOLD, (0, 95), kind="Circle"),
         label("label", "Loading...", 40, 560, 60, (0, -60), min_size=20),
     ])
-    return node("boardPage", [stretch()], [
+    # Over the profile, the board's own back returns to the profile first.
+    return node("boardPage", [stretch(), back_control(PAGE + "/backButton")], [
         viewport, spinner,
         label("empty", "No players yet. Be the first!", 40, 900, 80, (0, 100), "#C9D3E6",
               min_size=20, active=False),
@@ -194,7 +195,8 @@ def leaderboard_panel():
         profile_page(),
         board_page(),
     ])
-    view = node("view", [stretch()], [backdrop(), box], active=False)
+    view = node("view", [stretch(), back_control(BOX + "/backButton")], [backdrop(), box],
+                active=False)
     b = BOX
     comp = {
         "type": "LeaderBoardUI", "panel": VIEW,
@@ -262,7 +264,8 @@ def registry_panel():
                [label("label", "SAVE", 44, 340, 80, (0, 5), min_size=20)],
                position=(0, -150), corner=36, active=False),
     ])
-    view = node("view", [stretch()], [backdrop(), box], active=False)
+    view = node("view", [stretch(), back_control(REG_BOX + "/backButton")], [backdrop(), box],
+                active=False)
     comp = {"type": "RegistryUI", "panel": REGISTRY + "/view", "input": REG_BOX + "/input",
             "guestButton": REG_BOX + "/guestButton", "socialButton": REG_BOX + "/socialButton",
             "confirmButton": REG_BOX + "/confirmButton", "backButton": REG_BOX + "/backButton",

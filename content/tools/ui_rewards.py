@@ -4,7 +4,7 @@ Christmas gifts, and the missions panel with its weekly prize. Each has a clear 
 button; their words come from the language table through WordLabel components."""
 from effects import rect
 from shapes import node, rgba
-from ui_kit import image, text
+from ui_kit import back_control, image, text
 from ui_menu import (GOLD, GOLD_RIM, GREEN, GREEN_EDGE, GREY, GREY_EDGE, NAVY, ORANGE, ORANGE_EDGE,
                      RED, RED_EDGE, TEAL, TEAL_EDGE, TRACK, backdrop, black_list_icon, bow_icon,
                      button, coin as menu_coin, cross, play_triangle, polygon, round_button, shape, stretch)
@@ -69,8 +69,13 @@ def wide_button(name, word, size, x, y, color, edge, icon=(), active=None, capti
                   active=active)
 
 
-def panel(name, children, active=False):
-    return node(name, [stretch()], [backdrop()] + children, active=active)
+def panel(name, children, active=False, back=None):
+    """A full-screen reward panel; `back` names its back, close or "no thanks" button in the card,
+    which Escape and a phone's back key tap."""
+    comps = [stretch()]
+    if back:
+        comps.append(back_control(PANEL + name + "/card/" + back))
+    return node(name, comps, [backdrop()] + children, active=active)
 
 
 def heal_icon(size, position=(0, 0), name="heal"):
@@ -144,7 +149,7 @@ def black_list_panel():
         node("rows", [rect([1460, 440], position=[0, -40])]),
         close_button("backBtn", 730, 340),
     ])
-    return panel("blackListPanel", [c])
+    return panel("blackListPanel", [c], back="backBtn")
 
 
 # ---- Completion panel with the wheel -----------------------------------------------------------
@@ -191,7 +196,8 @@ def trade_popup():
         wide_button("yesTrade", "tradeYes", (380, 120), 210, -230, GREEN, GREEN_EDGE,
                     icon=[play_triangle(44, "#FFFFFF", (-130, 5))], caption_x=30),
     ])
-    return node("tradeCompleteBlackList", [stretch()], [backdrop(), box], active=False)
+    back = back_control(PANEL + "completeBlackListPanel/tradeCompleteBlackList/card/noTrade")
+    return node("tradeCompleteBlackList", [stretch(), back], [backdrop(), box], active=False)
 
 
 def complete_black_list_panel():
@@ -213,7 +219,9 @@ def complete_black_list_panel():
         refresh, claim,
         close_button("backBtn", 770, 450),
     ])
-    return node("completeBlackListPanel", [stretch()], [backdrop(), c, trade_popup()], active=False)
+    back = back_control(PANEL + "completeBlackListPanel/card/backBtn")
+    return node("completeBlackListPanel", [stretch(), back], [backdrop(), c, trade_popup()],
+                active=False)
 
 
 # ---- Video bonus -------------------------------------------------------------------------------
@@ -280,7 +288,7 @@ def watch_ads_bonus_panel():
                     icon=[play_triangle(56, "#FFFFFF", (-160, 5))], caption_x=30),
         close_button("backBtn", 650, 400),
     ])
-    return panel("watchAdsBonusPanel", [c])
+    return panel("watchAdsBonusPanel", [c], back="backBtn")
 
 
 def video_reward_panel():
@@ -303,10 +311,10 @@ def video_reward_panel():
         wide_button("noThanks", "noThank", (360, 120), -210, -300, GREY, GREY_EDGE),
         wide_button("equip", "equip", (360, 120), 210, -300, ORANGE, ORANGE_EDGE),
     ])
-    return panel("getVideoRewardPanel", [c])
+    return panel("getVideoRewardPanel", [c], back="noThanks")
 
 
-def gift_card(name, title_word, text_word, gifts, ok_name, extra=()):
+def gift_card(name, title_word, text_word, gifts, ok_name, extra=(), back=None):
     items = []
     for i, (kind, amount) in enumerate(gifts):
         x = (i - (len(gifts) - 1) / 2) * 250
@@ -322,12 +330,13 @@ def gift_card(name, title_word, text_word, gifts, ok_name, extra=()):
         wide_button(ok_name, "ok", (340, 120), 0, -270, ORANGE, ORANGE_EDGE),
         *extra,
     ])
-    return panel(name, [c])
+    return panel(name, [c], back=back)
 
 
 def recompense_panel():
     return gift_card("recompensePanel", "recompenseTitle", "recompenseText",
-                     [("coin", "+500"), ("heal", "x2"), ("shield", "x2")], "okButton")
+                     [("coin", "+500"), ("heal", "x2"), ("shield", "x2")], "okButton",
+                     back="okButton")
 
 
 def noel_panel():
@@ -338,7 +347,8 @@ def noel_panel():
              value_label("countdown", "", 40, 600, 60, (0, -180), GOLD, active=False),
              word_label("claimText", "claim", 30, 300, 40, (0, -190), GOLD)]
     return gift_card("noelRewardPanel", "noelTitle", "noelText",
-                     [("coin", "+1000"), ("heal", "x5"), ("shield", "x5")], "okButton", extra)
+                     [("coin", "+1000"), ("heal", "x5"), ("shield", "x5")], "okButton", extra,
+                     back="backBtn")
 
 
 # ---- Missions ------------------------------------------------------------------------------------
@@ -420,7 +430,7 @@ def mission_panel():
         prize, info,
         close_button("backBtn", 850, 450),
     ])
-    return panel("dailyMissionPanel", [c])
+    return panel("dailyMissionPanel", [c], back="backBtn")
 
 
 PURPLE, PURPLE_EDGE = "#7B61FF", "#5140B8"
@@ -433,7 +443,7 @@ def weekly_prize_panel():
         word_label("text", "weeklyPrizeInfo", 36, 900, 120, (0, -80), wrap=True),
         wide_button("claim", "claim", (380, 130), 0, -250, GREEN, GREEN_EDGE),
     ])
-    return panel("GetGiftDailyMissionPanel", [c])
+    return panel("GetGiftDailyMissionPanel", [c], back="claim")
 
 
 def missions_button():

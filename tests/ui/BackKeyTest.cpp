@@ -5,24 +5,34 @@
 
 #include "ResultPanelRig.h"
 
+#include "meta/DailyBonusManager.h"
 #include "platform/render/Keyboard.h"
 #include "platform/ui/BackControl.h"
+#include "ui/LeaderBoardUI.h"
 
 namespace kelvo::test {
 namespace {
 
 class BackKeyTest : public ResultSceneTest {
 protected:
+    void SetUp() override {
+        ResultSceneTest::SetUp();
+        // A fresh save's first day opens the video bonus over the menu; the player closes it.
+        if (BackControl* bonus = BackOf("watchAdsBonusPanel"); bonus && Shown(bonus->node)) {
+            ui->PressedBackWatchAdsBonusPanel();
+            harness.Step(30);
+        }
+    }
     void PressEscape() {
         Keyboard::InjectKey(Key::Escape, true);
         harness.Step();
         Keyboard::InjectKey(Key::Escape, false);
         harness.Step();
     }
-    /// The back control of the panel node named `panel`, shown or not.
+    /// The back control of the panel node named `panel` (or at that path), shown or not.
     BackControl* BackOf(const std::string& panel) {
         for (BackControl* b : Engine::Get().FindAll<BackControl>(true))
-            if (b->node->name == panel) return b;
+            if (b->node->name == panel || b->node->Path() == panel) return b;
         return nullptr;
     }
     /// Counts the clicks its back control takes from now on.
@@ -53,7 +63,16 @@ TEST_F(BackKeyTest, EscapeTapsTheBackControlOfEachPanelAndOnlyIt) {
         {"endgamePvPPanel", "menuButton", &UIManager::mainPanel},
         {"mode2PlayerPanel", "backButton", &UIManager::mainPanel},
         {"dailyBonusPanel", "okButton", nullptr},
+        {"blackListPanel", "backBtn", nullptr},
+        {"dailyMissionPanel", "backBtn", nullptr},
+        {"watchAdsBonusPanel", "backBtn", nullptr},
+        {"getVideoRewardPanel", "noThanks", nullptr},
+        {"recompensePanel", "okButton", nullptr},
+        {"noelRewardPanel", "backBtn", nullptr},
+        {"Canvas/registryPanel/view", "backButton", nullptr},
     };
+    auto* daily = Engine::Get().FindFirst<DailyBonusManager>(true);
+    ASSERT_NE(daily, nullptr);
     // Not the launch's first match: leaving the two-player match opens no daily gift over the
     // panels that follow.
     gc->countPlay = 1;
@@ -64,7 +83,10 @@ TEST_F(BackKeyTest, EscapeTapsTheBackControlOfEachPanelAndOnlyIt) {
         ASSERT_TRUE(back->button);
         EXPECT_EQ(back->button->name, c.control);
         Show(ui->mainPanel, false);
-        Show(back->node, true);
+        if (std::string(c.panel) == "dailyMissionPanel")
+            daily->PressedBtnMissionMainPanel();  // opening wires its buttons
+        else
+            Show(back->node, true);
         harness.Step();
         int* clicks = CountClicks(back);
         PressEscape();
@@ -77,6 +99,21 @@ TEST_F(BackKeyTest, EscapeTapsTheBackControlOfEachPanelAndOnlyIt) {
         Show(back->node, false);
         harness.Step(30);  // the panel's own closing tweens and routines run out
     }
+}
+
+TEST_F(BackKeyTest, OnTheLeaderboardTheKeyLeavesTheBoardThenTheProfile) {
+    auto* board = Engine::Get().FindFirst<LeaderBoardUI>(true);
+    ASSERT_NE(board, nullptr);
+    board->OnStartProfile();
+    board->PressedBoardBtn();
+    harness.Step();
+    ASSERT_TRUE(Shown(board->boardPage));
+    PressEscape();
+    EXPECT_FALSE(Shown(board->boardPage));
+    EXPECT_TRUE(Shown(board->profilePage));
+    EXPECT_TRUE(Shown(board->panel));
+    PressEscape();
+    EXPECT_FALSE(Shown(board->panel));
 }
 
 TEST_F(BackKeyTest, AHiddenOrDisabledBackControlAndTheMainMenuIgnoreTheKey) {
