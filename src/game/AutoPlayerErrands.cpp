@@ -7,6 +7,7 @@
 #include "game/AutoPlayer.h"
 
 #include "game/SaveKeys.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -105,6 +106,7 @@ Node* AutoPlayer::ErrandButton() {
     if (Node* button = ShownPath(errands_.front())) return button;
     errandSeconds_ += frameSeconds_;
     if (errandSeconds_ > kErrandPatience) {
+        Log::Info("autoplay: ", errands_.front(), " did not come up; the errand is dropped");
         errands_.clear();  // the panels went another way: play on
         errandSeconds_ = 0;
     }
@@ -112,7 +114,10 @@ Node* AutoPlayer::ErrandButton() {
 }
 
 void AutoPlayer::ErrandTapped() {
-    if (!errands_.empty()) errands_.erase(errands_.begin());
+    if (errands_.empty()) return;
+    // A line per tap, so a long run shows where the player went between matches.
+    Log::Info("autoplay: taps ", errands_.front());
+    errands_.erase(errands_.begin());
     errandSeconds_ = 0;
 }
 
