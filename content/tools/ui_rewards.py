@@ -300,16 +300,17 @@ def video_reward_panel():
                     "shield": lambda k: shield_icon(110, (0, 30), name=k)}[kind]
             kids.append(make(kind))
         kids.append(value_label("amount", "", 46, 220, 60, (0, -60)))
-        return node(name, [rect([240, 220], position=[x, -60]),
+        return node(name, [rect([240, 220], position=[x, -115]),
                            image(rgba(TRACK, 0.8), corner=30)], kids)
+    # Top to bottom: the bow won, its name, the two extras, the buttons; nothing overlaps.
     c = card([1100, 820], [
         title_bar("newBow", 640, 370, ORANGE, ORANGE_EDGE),
-        node("bowParent", [rect([300, 300], position=[0, 150])],
-             [bow_badge("badge", 260, (0, 0))]),
-        value_label("bowName", "", 46, 700, 60, (0, -20), GOLD),
+        node("bowParent", [rect([240, 240], position=[0, 185])],
+             [bow_badge("badge", 220, (0, 0))]),
+        value_label("bowName", "", 46, 700, 60, (0, 40), GOLD),
         slot("slot1", -150, ["coin", "shield"]), slot("slot2", 150, ["heal", "coin"]),
-        wide_button("noThanks", "noThank", (360, 120), -210, -300, GREY, GREY_EDGE),
-        wide_button("equip", "equip", (360, 120), 210, -300, ORANGE, ORANGE_EDGE),
+        wide_button("noThanks", "noThank", (360, 120), -210, -320, GREY, GREY_EDGE),
+        wide_button("equip", "equip", (360, 120), 210, -320, ORANGE, ORANGE_EDGE),
     ])
     return panel("getVideoRewardPanel", [c], back="noThanks")
 

@@ -383,7 +383,11 @@ void AutoPlayer::BeforeFrame() {
         StartTap(*reward);
         return;
     }
-    if (rewardBusy) return;
+    if (rewardBusy) {
+        // Only a popup in front of the reward panel is closed meanwhile.
+        if (Node* popup = ShownButton({"okButton", "laterButton"})) StartTap(*popup);
+        return;
+    }
 
     QueueErrands();
     Node* errand = ErrandButton();

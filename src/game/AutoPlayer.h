@@ -194,11 +194,10 @@ private:
     Node* MissionPanelButton(DailyBonusManager& daily);
     Node* VideoBonusButton(UIManager& ui);
     Node* MenuRewardButton(UIManager& ui, DailyBonusManager* daily);
-    /// Game seconds on the reward panels' clock, and when each menu button may be used again.
-    float rewardClock_ = 0;
-    float nextMissions_ = 0;
-    float nextVideoBonus_ = 0;
-    float nextBlackList_ = 0;
+    /// When (unscaled game seconds) each menu button may be used again.
+    double nextMissions_ = 0;
+    double nextVideoBonus_ = 0;
+    double nextBlackList_ = 0;
     float missionPanelSeconds_ = 0;
     std::vector<int> missionTabsSeen_;
     /// Per completion panel: the free refresh and the spin again taken; the trade's answer and

@@ -14,6 +14,7 @@
 #include "meta/DailyBonusManager.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "services/BridgeController.h"
 #include "ui/UIManager.h"
@@ -22,8 +23,7 @@ namespace kelvo {
 
 namespace {
 
-// Game seconds between two visits of the same menu button, so a panel with nothing left to take
-// is not opened again and again.
+// Seconds between two visits of the same menu button.
 constexpr float kMissionsEvery = 45;
 constexpr float kVideoBonusEvery = 60;
 constexpr float kBlackListEvery = 150;
@@ -59,6 +59,7 @@ Node* AutoPlayer::CompletionPanelButton(UIManager& ui) {
         return Pressable(NodeOf(tradeChoice_ == 1 ? ui.yesTradeBtn : ui.noTradeBtn));
     }
     tradeChoice_ = -1;
+    if (ui.isRandomGift || ui.awaitingPayment) return nullptr;  // the wheel turns, or pays
     if (!refreshedWheel_)
         if (Node* free = Pressable(NodeOf(ui.freeRefreshCompleteBlackList))) return free;
     if (Node* spin = Pressable(NodeOf(ui.spinCompleteBlackList))) return spin;
@@ -111,27 +112,18 @@ Node* AutoPlayer::VideoBonusButton(UIManager& ui) {
 Node* AutoPlayer::MenuRewardButton(UIManager& ui, DailyBonusManager* daily) {
     if (!Shown(ui.mainPanel)) return nullptr;
     const GameController* gc = GameController::instance;
-    if (daily && Shown(daily->haveGiftMission) && rewardClock_ >= nextMissions_)
-        if (Node* n = Pressable(NodeOf(ui.missionButton))) {
-            nextMissions_ = rewardClock_ + kMissionsEvery;
-            return n;
-        }
-    if (gc && gc->countWatchAdsBonus < 5 && rewardClock_ >= nextVideoBonus_)
-        if (Node* n = Pressable(NodeOf(ui.watchAdsBonusIcon))) {
-            nextVideoBonus_ = rewardClock_ + kVideoBonusEvery;
-            return n;
-        }
-    if (rewardClock_ >= nextBlackList_)
-        if (Node* n = Pressable(NodeOf(ui.blackListButton))) {
-            nextBlackList_ = rewardClock_ + kBlackListEvery;
-            return n;
-        }
+    const double now = Time::unscaledTime;
+    if (daily && Shown(daily->haveGiftMission) && now >= nextMissions_)
+        if (Node* n = Pressable(NodeOf(ui.missionButton))) return n;
+    if (gc && gc->countWatchAdsBonus < 5 && now >= nextVideoBonus_)
+        if (Node* n = Pressable(NodeOf(ui.watchAdsBonusIcon))) return n;
+    if (now >= nextBlackList_)
+        if (Node* n = Pressable(NodeOf(ui.blackListButton))) return n;
     return nullptr;
 }
 
 Node* AutoPlayer::RewardButton(bool& busy) {
     busy = false;
-    rewardClock_ += frameSeconds_;
     // A reward break is a video playing: a person waits it out.
     if (BridgeController::Get().ShowingBreak()) {
         busy = true;
@@ -151,9 +143,15 @@ Node* AutoPlayer::RewardButton(bool& busy) {
         if (Node* n = Pressable(NodeOf(ui->okNoelRewardPanel))) return n;
         if (Node* n = Pressable(NodeOf(ui->backBtnNoelPanel))) return n;
     }
+    // While one of these panels is up nothing else is tapped: it is left by its own buttons
+    // (the wheel turns, the score bar runs, a prize panel comes and goes meanwhile).
     if (Node* n = CompletionPanelButton(*ui)) return n;
-    if (daily)
+    if (Shown(ui->completeBlackListPanel)) busy = true;
+    if (daily) {
         if (Node* n = MissionPanelButton(*daily)) return n;
+        if (Shown(daily->dailyMissionPanel) || Shown(daily->GetGiftDailyMissionPanel)) busy = true;
+    }
+    if (busy) return nullptr;
     if (Shown(ui->blackListPanel)) {
         busy = true;  // its back button comes once the stamps have landed
         return Pressable(NodeOf(ui->backBtnBlackList));
@@ -165,6 +163,12 @@ void AutoPlayer::RewardTapped(Node& button) {
     const UIManager* ui = UIManager::instance;
     const DailyBonusManager* daily = DailyBonusManager::instance;
     if (!ui) return;
+    // A menu button is used again only after a while: a panel with nothing left to take is
+    // not opened again and again.
+    const double now = Time::unscaledTime;
+    if (&button == NodeOf(ui->missionButton)) nextMissions_ = now + kMissionsEvery;
+    if (&button == NodeOf(ui->watchAdsBonusIcon)) nextVideoBonus_ = now + kVideoBonusEvery;
+    if (&button == NodeOf(ui->blackListButton)) nextBlackList_ = now + kBlackListEvery;
     if (&button == NodeOf(ui->freeRefreshCompleteBlackList)) refreshedWheel_ = true;
     if (&button == NodeOf(ui->spinAgain)) spunAgain_ = true;
     if (daily)

@@ -9,7 +9,15 @@
 
 namespace kelvo {
 
-void WordLabel::OnEnable() { Refresh(); }
+void WordLabel::OnEnable() {
+    Refresh();
+}
+
+void WordLabel::Update() {
+    // The first launch picks its language after the menu's labels were first shown.
+    const int language = LanguageManager::instance ? LanguageManager::instance->CurrentIndex() : 0;
+    if (language != shownLanguage_) Refresh();
+}
 
 void WordLabel::Refresh() {
     Text* label = GetComponent<Text>();
@@ -23,6 +31,7 @@ void WordLabel::Refresh() {
         return;
     }
     label->text = prefix + *text + suffix;
+    shownLanguage_ = LanguageManager::instance ? LanguageManager::instance->CurrentIndex() : 0;
 }
 
 KELVO_REGISTER_COMPONENT(WordLabel, "WordLabel", [](FieldReader& r, WordLabel& c) {
