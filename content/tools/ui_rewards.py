@@ -268,6 +268,15 @@ def video_tab(i):
     ])
 
 
+def watch_button():
+    w = wide_button("watch", "watchVideoBonus", (460, 140), 0, -300, GREEN, GREEN_EDGE,
+                    icon=[play_triangle(56, "#FFFFFF", (-160, 5))], caption_x=30)
+    # Drawn over the face and caption: greys the button out on a tab that cannot be watched now.
+    w["children"].append(node("dim", [stretch(), image(rgba("#1A2233", 0.62), corner=44,
+                                                       raycastTarget=False)], active=False))
+    return w
+
+
 def watch_ads_bonus_panel():
     mask = node("mask", [rect([1100, 380], position=[0, 40]), image(rgba("#000000", 0.55),
                                                                     corner=36)], [
@@ -284,8 +293,7 @@ def watch_ads_bonus_panel():
         *[video_page(i) for i in range(5)],
         mask,
         arrow("left", -620, True), arrow("right", 620, False),
-        wide_button("watch", "watchVideoBonus", (460, 140), 0, -300, GREEN, GREEN_EDGE,
-                    icon=[play_triangle(56, "#FFFFFF", (-160, 5))], caption_x=30),
+        watch_button(),
         close_button("backBtn", 650, 400),
     ])
     return panel("watchAdsBonusPanel", [c], back="backBtn")

@@ -197,7 +197,7 @@ private:
     /// When (unscaled game seconds) each menu button may be used again.
     double nextMissions_ = 0;
     double nextVideoBonus_ = 0;
-    double nextBlackList_ = 0;
+    double nextBlackList_ = 150;  // a first look at the black list after a while
     float missionPanelSeconds_ = 0;
     std::vector<int> missionTabsSeen_;
     /// Per completion panel: the free refresh and the spin again taken; the trade's answer and

@@ -33,6 +33,11 @@ namespace {
 
 constexpr int kSteps = 5;
 
+// The watch button looks pressable only on the tab of the current step.
+void DimWatchButton(Button& watch, bool dim) {
+    if (Node* cover = watch.node->FindDeep("dim")) cover->SetActive(dim);
+}
+
 struct VideoStep {
     int heal, shield, coins;
 };
@@ -57,7 +62,9 @@ void Pulse(Node* n, bool on) {
     if (on) Tweens::Scale(n, 1.08f, 0.5f).SetLoops(-1, LoopType::Yoyo);
 }
 
-int PickFrom(const std::vector<int>& ids) { return ids[size_t(Random::Range(0, int(ids.size())))]; }
+int PickFrom(const std::vector<int>& ids) {
+    return ids[size_t(Random::Range(0, int(ids.size())))];
+}
 
 std::string BowName(int id) {
     const GameController* gc = GameController::instance;
@@ -103,9 +110,13 @@ void UIManager::ShowWatchAdsBonusIcons() {
 
 // ---- The video-bonus panel ----
 
-void UIManager::ShowWatchAdsBonusPanel() { OnStartWatchAdsBonusPanel(); }
+void UIManager::ShowWatchAdsBonusPanel() {
+    OnStartWatchAdsBonusPanel();
+}
 
-void UIManager::PressedWatchAdsBonusMainPanel() { OnStartWatchAdsBonusPanel(); }
+void UIManager::PressedWatchAdsBonusMainPanel() {
+    OnStartWatchAdsBonusPanel();
+}
 
 void UIManager::OnStartWatchAdsBonusPanel() {
     const GameController* gc = GameController::instance;
@@ -116,9 +127,11 @@ void UIManager::OnStartWatchAdsBonusPanel() {
     idBowBonusWatAdsBonusPanel = PrefsArray::GetIntArray(SaveKeys::IDBowBonusWatAdsBonusPanel);
     for (int i = 0; i < kSteps; ++i) {
         const bool current = i == step;
-        Show(Item(contentWatchAdsBonusPanel, i) ? contentWatchAdsBonusPanel[size_t(i)] : Handle<Node>(),
+        Show(Item(contentWatchAdsBonusPanel, i) ? contentWatchAdsBonusPanel[size_t(i)]
+                                                : Handle<Node>(),
              current);
-        Show(Item(glowBtntWatchAdsBonusPanel, i) ? glowBtntWatchAdsBonusPanel[size_t(i)] : Handle<Node>(),
+        Show(Item(glowBtntWatchAdsBonusPanel, i) ? glowBtntWatchAdsBonusPanel[size_t(i)]
+                                                 : Handle<Node>(),
              current);
         if (Button* tab = Item(btnTabWatchAdsBonusPanel, i)) Pulse(tab->node, current);
         if (Node* n = Item(claimTabWatchAdsBonusPanel, i)) n->SetActive(current || i > step);
@@ -129,10 +142,12 @@ void UIManager::OnStartWatchAdsBonusPanel() {
     if (Button* watch = raycastWatchAdsBonusPanel.Get()) {
         watch->interactable = true;
         Pulse(watch->node, true);
+        DimWatchButton(*watch, false);
     }
-    const bool bad = idBowBonusWatAdsBonusPanel.size() != size_t(kSteps) ||
-                     std::any_of(idBowBonusWatAdsBonusPanel.begin(), idBowBonusWatAdsBonusPanel.end(),
-                                 [](int id) { return id < 0 || id >= BowCatalogue::kBowCount; });
+    const bool bad =
+        idBowBonusWatAdsBonusPanel.size() != size_t(kSteps) ||
+        std::any_of(idBowBonusWatAdsBonusPanel.begin(), idBowBonusWatAdsBonusPanel.end(),
+                    [](int id) { return id < 0 || id >= BowCatalogue::kBowCount; });
     if (!idBowBonusWatAdsBonusPanel.empty() && bad)
         Log::Error("\"IDBowBonusWatAdsBonusPanel\" does not hold five bows of the catalogue; ",
                    "today's bonus bows are drawn again");
@@ -147,22 +162,32 @@ void UIManager::OnStartWatchAdsBonusPanel() {
         if (Text* t = Item(bowNameWatchAdsBonusPanel, i))
             t->text = BowName(idBowBonusWatAdsBonusPanel[size_t(i)]);
     if (Button* left = leftBtnWatchAdsBonusPanel.Get()) left->node->SetActive(step != 0);
-    if (Button* right = rightBtnWatchAdsBonusPanel.Get()) right->node->SetActive(step != kSteps - 1);
+    if (Button* right = rightBtnWatchAdsBonusPanel.Get())
+        right->node->SetActive(step != kSteps - 1);
     Show(watchAdsBonusPanel, true);
 }
 
 void UIManager::PressedTabBtnWatchAdsBonusPanel(int tabIndex) {
     if (tabIndex < 0 || tabIndex >= kSteps) return;
     const int old = curBonusWatAdsBonusPanel;
-    Show(Item(contentWatchAdsBonusPanel, old) ? contentWatchAdsBonusPanel[size_t(old)] : Handle<Node>(), false);
-    Show(Item(glowBtntWatchAdsBonusPanel, old) ? glowBtntWatchAdsBonusPanel[size_t(old)] : Handle<Node>(), false);
+    Show(Item(contentWatchAdsBonusPanel, old) ? contentWatchAdsBonusPanel[size_t(old)]
+                                              : Handle<Node>(),
+         false);
+    Show(Item(glowBtntWatchAdsBonusPanel, old) ? glowBtntWatchAdsBonusPanel[size_t(old)]
+                                               : Handle<Node>(),
+         false);
     if (Button* tab = Item(btnTabWatchAdsBonusPanel, old)) Pulse(tab->node, false);
     curBonusWatAdsBonusPanel = tabIndex;
-    Show(Item(contentWatchAdsBonusPanel, tabIndex) ? contentWatchAdsBonusPanel[size_t(tabIndex)] : Handle<Node>(), true);
-    Show(Item(glowBtntWatchAdsBonusPanel, tabIndex) ? glowBtntWatchAdsBonusPanel[size_t(tabIndex)] : Handle<Node>(), true);
+    Show(Item(contentWatchAdsBonusPanel, tabIndex) ? contentWatchAdsBonusPanel[size_t(tabIndex)]
+                                                   : Handle<Node>(),
+         true);
+    Show(Item(glowBtntWatchAdsBonusPanel, tabIndex) ? glowBtntWatchAdsBonusPanel[size_t(tabIndex)]
+                                                    : Handle<Node>(),
+         true);
     if (Button* tab = Item(btnTabWatchAdsBonusPanel, tabIndex)) Pulse(tab->node, true);
     if (Button* left = leftBtnWatchAdsBonusPanel.Get()) left->node->SetActive(tabIndex != 0);
-    if (Button* right = rightBtnWatchAdsBonusPanel.Get()) right->node->SetActive(tabIndex != kSteps - 1);
+    if (Button* right = rightBtnWatchAdsBonusPanel.Get())
+        right->node->SetActive(tabIndex != kSteps - 1);
     const GameController* gc = GameController::instance;
     const int step = gc ? gc->countWatchAdsBonus : 0;
     Text* lock = txtWatchAdsBonusPanel.Get();
@@ -173,12 +198,14 @@ void UIManager::PressedTabBtnWatchAdsBonusPanel(int tabIndex) {
         if (watch) {
             watch->interactable = true;
             Pulse(watch->node, true);
+            DimWatchButton(*watch, false);
         }
         return;
     }
     if (watch) {
         watch->interactable = false;
         Pulse(watch->node, false);
+        DimWatchButton(*watch, true);
     }
     Show(maskWatchAdsBonusPanel, true);
     if (lock) {
@@ -201,7 +228,8 @@ void UIManager::PressedRightBtnWatchAdsBonusPanel() {
 
 void UIManager::PressedWatchAdsBonusBtn() {
     const GameController* gc = GameController::instance;
-    if (!gc || curBonusWatAdsBonusPanel != gc->countWatchAdsBonus || gc->countWatchAdsBonus >= kSteps)
+    if (!gc || curBonusWatAdsBonusPanel != gc->countWatchAdsBonus ||
+        gc->countWatchAdsBonus >= kSteps)
         return;
     const int step = gc->countWatchAdsBonus;
     BridgeController::Get().ShowRewarded("bonuscoin_reward", [this, step] {
@@ -235,7 +263,9 @@ void UIManager::GetVideoRewardWatchAdsBonusPanel(bool isOpenWatchAds) {
     GiveBowPiece(bow);
     lastVideoBonusStep = s;
     OnStartGetVideoRewardPanel();
-    if (isOpenWatchAds) LogGameEvent("CountWatch_" + std::to_string(s) + "_" + std::to_string(bow) + "_" + std::to_string(bow));
+    if (isOpenWatchAds)
+        LogGameEvent("CountWatch_" + std::to_string(s) + "_" + std::to_string(bow) + "_" +
+                     std::to_string(bow));
     const VideoStep extras = kStepExtras[s];
     AddItems(extras.heal, extras.shield);
     if (extras.coins) RunEffectGold(extras.coins, true);
@@ -265,10 +295,12 @@ void UIManager::OnStartGetVideoRewardPanel() {
     Show(coin2GetVideoRewardPanel, coinsSecond);
     Write(healBonusGetVideoRewardPanel,
           coinsSecond ? "+" + std::to_string(e.coins) : "x" + std::to_string(e.heal));
-    const int bow = size_t(s) < idBowBonusWatAdsBonusPanel.size() ? idBowBonusWatAdsBonusPanel[size_t(s)] : 0;
+    const int bow =
+        size_t(s) < idBowBonusWatAdsBonusPanel.size() ? idBowBonusWatAdsBonusPanel[size_t(s)] : 0;
     Write(bowNameGetVideoRewardPanel, BowName(bow));
     bowlockeds.erase(std::remove(bowlockeds.begin(), bowlockeds.end(), bow), bowlockeds.end());
-    if (SoundAndAudioManager* snd = SoundAndAudioManager::instance) snd->PlayAudio(snd->getNewWeapon);
+    if (SoundAndAudioManager* snd = SoundAndAudioManager::instance)
+        snd->PlayAudio(snd->getNewWeapon);
     Show(getVideoRewardPanel, true);
 }
 
@@ -305,7 +337,8 @@ void UIManager::RunGiftChainAfterVideoBonus() {
     DailyBonusManager* daily = DailyBonusManager::instance;
     if (PlayerPrefs::GetInt(SaveKeys::IsReceiveRecompense) == 0 && gc && gc->level > 1) {
         OnStartRecompense();
-    } else if (PlayerPrefs::GetInt(SaveKeys::IsRewardNoel) == 0 && daily && daily->CanRewardNoel()) {
+    } else if (PlayerPrefs::GetInt(SaveKeys::IsRewardNoel) == 0 && daily &&
+               daily->CanRewardNoel()) {
         OnStartNoelReward();
     }
     PlayerPrefs::SetInt(SaveKeys::IsReceiveRecompense, 1);
@@ -341,7 +374,8 @@ void UIManager::OnStartNoelReward() {
 
 void UIManager::PressedOkNoelRewardPanel() {
     DailyBonusManager* daily = DailyBonusManager::instance;
-    if (PlayerPrefs::GetInt(SaveKeys::IsRewardNoel) == 1 || !daily || !daily->CanRewardNoel()) return;
+    if (PlayerPrefs::GetInt(SaveKeys::IsRewardNoel) == 1 || !daily || !daily->CanRewardNoel())
+        return;
     AddItems(5, 5);
     OnStartEffectGoldGiftPanel(1000);
     Show(noelRewardPanel, false);

@@ -42,6 +42,10 @@ void Shop(ShoppingRun& run, int gold, const std::vector<int>& bows, float second
     PlayerPrefs::SetInt(SaveKeys::IsFirstMission, 1);
     PlayerPrefs::SetString(SaveKeys::LastOpenDayMission, DailyBonusManager::DayText());
     PlayerPrefs::SetInt(SaveKeys::IsRewardNoel, 1);
+    // ...and the day's missions are claimed and its five bonus videos watched.
+    PrefsArray::SetIntArray(SaveKeys::Day1, {2, 2, 2, 2, 2, 2});
+    PlayerPrefs::SetInt(SaveKeys::DayMission, 1);
+    PlayerPrefs::SetInt(SaveKeys::CountWatchAdsBonus, 5);
     PrefsArray::SetIntArray(SaveKeys::BowUnlocked, bows);
     Harness harness(1);
     test::GameSceneRig rig;
