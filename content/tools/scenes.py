@@ -132,6 +132,7 @@ def language_manager():
     fields.update(ui_menu.language_labels())
     fields.update(ui_results.language_labels())
     fields.update(ui_revive.language_labels())
+    fields.update(ui_survival.language_labels())
     return node("LanguageManager", [fields])
 
 

@@ -74,10 +74,14 @@ def face_off():
     them = side("enemyFigure", 330, RED, RED_EDGE)
     # The opponent faces the player.
     them["children"][1]["scale"] = [-70, 70, 1]
+    # The card covers the strip (its own title ribbon names the stage) so nothing shows through.
+    cover_all = node("backdrop", [rect([0, 0], [0, 0], [1, 1]),
+                                  image("#101A30", "Gradient", 0,
+                                        gradientColor="#24406E")])
+    title = node("ribbonHolder", [rect([760, 130], [0.5, 1], [0.5, 1], [0, -MARGIN - 70])],
+                 [ribbon(700, RED, RED_EDGE, "level", "Level 1", [0, 0])])
     return node("animSelectedBoss", [rect([0, 0], [0, 0], [1, 1])], [
-        backdrop(),
-        you, them, vs,
-        label("level", "Level 1", 64, [900, 90], (0, 340), GOLD),
+        cover_all, title, you, them, vs,
     ], active=False)
 
 
@@ -181,6 +185,19 @@ def pause_panel():
                 active=False)
 
 
+def language_labels():
+    """The survival labels the current language is written into."""
+    return {
+        "titleSurvival": PANEL + "title/ribbonHolder/ribbon/caption",
+        "backSurvival": PANEL + "backButton/label",
+        "searchSurvival": PANEL + "searchTxt/text",
+        "shootTheGifts": BONUS + "top/caption",
+        "titlePauseSurvival": PAUSE + "card/ribbon/title",
+        "resumePauseSurvival": PAUSE + "card/resumeButton/label",
+        "menuPauseSurvival": PAUSE + "card/menuButton/label",
+    }
+
+
 def hud_panels():
     """Drawn with the match screens, under the result panels."""
     return [survival_hud(), bonus_hud()]
@@ -198,6 +215,7 @@ def survival_ui():
          "content": PANEL + "strip/content",
          "listBossSurvival": [PANEL + "strip/content/slot%d" % i for i in range(SLOTS)],
          "levelTxt": PANEL + "title/level/text", "levelTxtHUD": HUD + "top/level",
+         "levelTxtFaceOff": FACE + "ribbonHolder/ribbon/level",
          "animSelectedBoss": PANEL + "animSelectedBoss",
          "playerFigure": FACE + "playerFigureSide/playerFigure",
          "enemyFigure": FACE + "enemyFigureSide/enemyFigure",

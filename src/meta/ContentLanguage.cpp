@@ -160,6 +160,11 @@ const FieldInfo kFields[] = {
     {"weeklyPrizeInfo", &ContentLanguage::weeklyPrizeInfo, "1000 points: 5000 coins, 15 heals, 15 shields and the Champion Bow"},
     {"missionDay", &ContentLanguage::missionDay, "Day"},
     {"missions", &ContentLanguage::missions, "MISSIONS"},
+    // Survival.
+    {"searchOpponent", &ContentLanguage::searchOpponent, "Searching for an opponent..."},
+    {"shootTheGifts", &ContentLanguage::shootTheGifts, "Shoot the gifts!"},
+    {"paused", &ContentLanguage::paused, "PAUSED"},
+    {"resume", &ContentLanguage::resume, "Resume"},
 };
 
 constexpr const char* kLanguageNames[kLanguageCount] = {"English", "Russian", "German"};

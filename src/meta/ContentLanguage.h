@@ -77,6 +77,9 @@ struct ContentLanguage {
         missionCoins;
     /// The black list's wheel, the video bonus, the one-time gifts and the missions.
     std::string survivalComplete, bowSuffix, lockIronVideo, lockBronzeVideo, lockSilverVideo, lockGoldVideo, spin, refresh, free, trade, tradeYes, keep, videoBonus, watchVideoBonus, newBow, recompenseTitle, recompenseText, noelTitle, noelText, weeklyPrize, weeklyPrizeInfo, missionDay, missions;
+    /// Survival: the strip's search caption, the gift phase's call, the pause panel's title
+    /// and its resume button.
+    std::string searchOpponent, shootTheGifts, paused, resume;
 };
 
 /// One language of the table.

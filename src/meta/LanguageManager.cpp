@@ -82,6 +82,13 @@ constexpr LabelRef kLabels[] = {
     {"healItemTitle", &LanguageManager::healItemTitle},
     {"tapToHeal", &LanguageManager::tapToHeal},
     {"hurtTapToHeal", &LanguageManager::hurtTapToHeal},
+    {"titleSurvival", &LanguageManager::titleSurvival},
+    {"backSurvival", &LanguageManager::backSurvival},
+    {"searchSurvival", &LanguageManager::searchSurvival},
+    {"shootTheGifts", &LanguageManager::shootTheGifts},
+    {"titlePauseSurvival", &LanguageManager::titlePauseSurvival},
+    {"resumePauseSurvival", &LanguageManager::resumePauseSurvival},
+    {"menuPauseSurvival", &LanguageManager::menuPauseSurvival},
 };
 
 // Content names the table by its content file; the file is read when the scene is built, and a
@@ -229,6 +236,15 @@ void LanguageManager::SetLanguageTxt() {
     Write(healItemTitle, t.healItem);
     Write(tapToHeal, t.tapToHeal);
     Write(hurtTapToHeal, t.hurtTapToHeal);
+
+    // Survival.
+    Write(titleSurvival, UpperCase(t.modeSurvival));
+    Write(backSurvival, t.back);
+    Write(searchSurvival, t.searchOpponent);
+    Write(shootTheGifts, t.shootTheGifts);
+    Write(titlePauseSurvival, t.paused);
+    Write(resumePauseSurvival, t.resume);
+    Write(menuPauseSurvival, t.menu);
 }
 
 }  // namespace kelvo

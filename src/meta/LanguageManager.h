@@ -48,6 +48,10 @@ public:
     Handle<Text> equip, noThank, unLockRandom, bowStoreBowStorePanel, outfitOutFitPanel;
     // The heal-item lesson's card: its title and its two pages.
     Handle<Text> healItemTitle, tapToHeal, hurtTapToHeal;
+    // Survival: the strip's title, back button and search caption, the gift phase's call, and
+    // the pause panel's title and buttons.
+    Handle<Text> titleSurvival, backSurvival, searchSurvival, shootTheGifts;
+    Handle<Text> titlePauseSurvival, resumePauseSurvival, menuPauseSurvival;
 
     void Awake() override;
     void OnDestroy() override;

@@ -29,6 +29,15 @@ std::string RootText(const TemplatePtr& t, const char* type, const char* field) 
     return {};
 }
 
+// A figure dressed before its panel first shows has not woken yet: it takes the figure data now,
+// so the outfit's skin and the bow are there to put on, and waking later keeps what it wears.
+void EnsureFigureData(SkeletonAnimation* figure) {
+    std::shared_ptr<const SkeletonData> data = StickManFigureData::Get();
+    if (!data || figure->skeletonDataName.empty() || figure->skeletonDataName != data->name ||
+        &figure->GetSkeleton().Data() != data.get())
+        figure->SetSkeletonData(data);
+}
+
 }  // namespace
 
 void BossSurvivalUI::ReadFields(FieldReader& r, BossSurvivalUI& b) {
@@ -39,7 +48,7 @@ KELVO_REGISTER_COMPONENT(BossSurvivalUI, "BossSurvivalUI", &BossSurvivalUI::Read
 
 void BossSurvivalUI::Awake() {
     if (SkeletonAnimation* figure = Figure())
-        figure->SetSkeletonData(StickManFigureData::Get());
+        EnsureFigureData(figure);
     else
         Log::Error("survival figure \"", node->Path(), "\" has no SkeletonAnimation");
 }
@@ -83,6 +92,7 @@ void BossSurvivalUI::SetSkinAndWeapon(const std::string& idSkin, const std::stri
     if (Node* cover = hideObj.Get()) cover->SetActive(isEmpty);
     SkeletonAnimation* figure = Figure();
     if (!figure) return;
+    EnsureFigureData(figure);
     figure->SetSkin(skin);
     figure->SetSlotsToSetupPose();
     figure->SetAttachment(kArrowSlot, arrow);

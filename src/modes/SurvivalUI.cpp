@@ -59,6 +59,7 @@ void SurvivalUI::ReadFields(FieldReader& r, SurvivalUI& s) {
     r.Ref("listBossSurvival", s.listBossSurvival);
     r.Ref("levelTxt", s.levelTxt);
     r.Ref("levelTxtHUD", s.levelTxtHUD);
+    r.Ref("levelTxtFaceOff", s.levelTxtFaceOff);
     r.Ref("animSelectedBoss", s.animSelectedBoss);
     r.Ref("playerFigure", s.playerFigure);
     r.Ref("enemyFigure", s.enemyFigure);
@@ -179,6 +180,7 @@ void SurvivalUI::WriteLevel() {
     const std::string text = LevelWord() + " " + std::to_string(gc ? gc->levelSurvival : 1);
     if (Text* t = levelTxt.Get()) t->text = text;
     if (Text* t = levelTxtHUD.Get()) t->text = text;
+    if (Text* t = levelTxtFaceOff.Get()) t->text = text;
 }
 
 void SurvivalUI::OnPreStart() {

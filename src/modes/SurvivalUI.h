@@ -48,6 +48,8 @@ public:
     /// "Level 7" on the strip screen and on the duel HUD.
     Handle<Text> levelTxt;
     Handle<Text> levelTxtHUD;
+    /// The face-off card's title: the stage about to be fought.
+    Handle<Text> levelTxtFaceOff;
     /// The face-off card and its two figures.
     Handle<Node> animSelectedBoss;
     Handle<BossSurvivalUI> playerFigure;
