@@ -99,6 +99,13 @@ const LabelCase kLabels[] = {
     {"unLockRandom", "unLockRandom", Form::Same},
     {"bowStoreBowStorePanel", "bowStore", Form::Same},
     {"outfitOutFitPanel", "outfit", Form::Same},
+    {"titleSurvival", "modeSurvival", Form::Upper},
+    {"backSurvival", "back", Form::Same},
+    {"searchSurvival", "searchOpponent", Form::Same},
+    {"shootTheGifts", "shootTheGifts", Form::Same},
+    {"titlePauseSurvival", "paused", Form::Same},
+    {"resumePauseSurvival", "resume", Form::Same},
+    {"menuPauseSurvival", "menu", Form::Same},
 };
 
 constexpr const char* kSceneText = "text from the scene";
@@ -219,6 +226,7 @@ TEST_F(LanguageTest, EveryLabelShowsTheNewLanguageAfterEachSwitch) {
     SetLanguage(1);
     manager->SetLanguageTxt();
     EXPECT_EQ(Label("bestScoreEndLose"), "ЛУЧШИЙ СЧЁТ");
+    EXPECT_EQ(Label("titleSurvival"), "ВЫЖИВАНИЕ");
     SetLanguage(0);
     manager->SetLanguageTxt();
     EXPECT_EQ(Label("bestScoreEndWin"), "BEST SCORE");

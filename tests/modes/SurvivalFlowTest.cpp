@@ -28,7 +28,9 @@
 #include "platform/Time.h"
 #include "platform/content/ObjectPool.h"
 #include "platform/ui/Button.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Text.h"
+#include "ui/StickManFigureData.h"
 #include "ui/UIManager.h"
 
 namespace kelvo {
@@ -205,6 +207,18 @@ TEST_F(SurvivalFlowTest, LaterStagesShowTheLastBlocksOpponentAndBlankUnreachedSl
     EXPECT_TRUE(s->listBossSurvival[5]->isEmptyShown);
     harness.StepSeconds(1.0f);
     EXPECT_NEAR(s->StripX(), 0, 1);
+    harness.StepSeconds(0.7f);  // the face-off card
+    ASSERT_TRUE(Shown(s->animSelectedBoss));
+    EXPECT_EQ(s->levelTxtFaceOff->text, "Level 7");
+    // The figures wear the outfits they were dressed in, though dressed before they first woke.
+    for (BossSurvivalUI* f : {s->enemyFigure.Get(), s->listBossSurvival[0].Get(),
+                              s->listBossSurvival[2].Get()}) {
+        ASSERT_NE(f, nullptr);
+        auto figure = f->node->GetComponentsInChildren<SkeletonAnimation>(true);
+        ASSERT_FALSE(figure.empty()) << f->node->Path();
+        EXPECT_NE(f->skinShown, StickManFigureData::kEmptySkin) << f->node->Path();
+        EXPECT_EQ(figure.front()->SkinName(), f->skinShown) << f->node->Path();
+    }
 }
 
 TEST_F(SurvivalFlowTest, GiftPhaseRunsItsClockAndPauseFreezesIt) {

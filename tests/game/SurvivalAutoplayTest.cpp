@@ -1,0 +1,107 @@
+// The built-in player in the survival mode, headless and seeded, through injected touches only:
+// from the main menu it opens the strip, fights stage after stage, loses back to the block's
+// first stage, shoots the gifts of the gift phase that follows; and a seed always plays the
+// same run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "GameSceneRig.h"
+
+#include "game/AutoPlayer.h"
+#include "game/GameController.h"
+#include "game/SaveKeys.h"
+#include "modes/ModeSurvivalManager.h"
+#include "modes/SurvivalBlock.h"
+#include "platform/Harness.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/content/Template.h"
+
+namespace kelvo {
+namespace {
+
+using Store = std::map<std::string, std::string>;
+
+Store Snapshot() {
+    Store s;
+    for (const char* key : {SaveKeys::LevelSurvival, SaveKeys::MaxLevelSurvival,
+                            SaveKeys::IsPassSurvival, SaveKeys::Gold, SaveKeys::ArrowShootedCount})
+        s[key] = std::to_string(PlayerPrefs::GetInt(key));
+    for (const char* key : {SaveKeys::DataSurvival, SaveKeys::PointSurvival})
+        s[key] = PlayerPrefs::GetString(key);
+    return s;
+}
+
+struct SurvivalRun {
+    int frames = 0;
+    int shots = 0;
+    /// A duel of the survival mode was under way at some frame.
+    bool fought = false;
+    /// The stage fell from a later stage of a block to the block's first one.
+    bool lostToBlockStart = false;
+    int stageBeforeLoss = 0;
+    /// Coins credited while a gift phase ran.
+    int giftCoins = 0;
+    Store store;
+};
+
+/// Plays the survival mode from the main menu of a save whose lesson is done, for at most
+/// `maxSeconds` of game time; with `untilSeen` it stops once a loss to the block's start and
+/// paid gifts have both happened.
+SurvivalRun PlaySurvival(uint64_t seed, float maxSeconds, bool untilSeen) {
+    PlayerPrefs::UseMemory();
+    PlayerPrefs::SetInt(SaveKeys::IsPlayTutorial, 1);
+    Harness harness(seed);
+    test::GameSceneRig rig;
+    if (!rig.Load(harness)) return {};
+    AutoPlayer autoplay("survival");
+    SurvivalRun run;
+    int stage = PlayerPrefs::GetInt(SaveKeys::LevelSurvival);
+    const int maxFrames = int(maxSeconds * 60);
+    for (; run.frames < maxFrames; ++run.frames) {
+        const int gold = PlayerPrefs::GetInt(SaveKeys::Gold);
+        autoplay.BeforeFrame();
+        harness.Step();
+        const ModeSurvivalManager* mode = ModeSurvivalManager::instance;
+        if (mode && mode->isRun) run.giftCoins += std::max(0, PlayerPrefs::GetInt(SaveKeys::Gold) - gold);
+        run.fought = run.fought || (rig.gc->modePlay == Mode::Survival &&
+                                    rig.gc->stateGame == StateGame::RunningGame);
+        const int now = PlayerPrefs::GetInt(SaveKeys::LevelSurvival);
+        if (now < stage && now == SurvivalBlock::FirstStageOfBlock(stage)) {
+            run.lostToBlockStart = true;
+            run.stageBeforeLoss = stage;
+        }
+        stage = now;
+        if (untilSeen && run.lostToBlockStart && run.giftCoins > 0) break;
+    }
+    run.shots = autoplay.ShotsReleased();
+    run.store = Snapshot();
+    Template::ClearCache();
+    return run;
+}
+
+TEST(SurvivalAutoplayTest, FromTheMenuThroughStagesALossAndTheGifts) {
+    const SurvivalRun r = PlaySurvival(4, 420, true);
+    EXPECT_TRUE(r.fought) << "the survival button led to a duel";
+    EXPECT_TRUE(r.lostToBlockStart) << "no loss back to the block's first stage in " << r.frames
+                                    << " frames and " << r.shots << " shots";
+    EXPECT_GT(r.stageBeforeLoss, 1) << "stages were won before the loss";
+    EXPECT_GT(r.giftCoins, 0) << "gifts of a gift phase were shot";
+    EXPECT_GE(std::stoi(r.store.at(SaveKeys::MaxLevelSurvival)), r.stageBeforeLoss);
+    EXPECT_FALSE(r.store.at(SaveKeys::DataSurvival).empty()) << "the block is stored";
+}
+
+TEST(SurvivalAutoplayTest, TheSameSeedPlaysTheSameRun) {
+    const SurvivalRun first = PlaySurvival(9, 100, false);
+    const SurvivalRun second = PlaySurvival(9, 100, false);
+    EXPECT_GT(first.shots, 0);
+    EXPECT_TRUE(first.fought);
+    EXPECT_EQ(first.shots, second.shots);
+    EXPECT_EQ(first.giftCoins, second.giftCoins);
+    EXPECT_EQ(first.store, second.store);
+}
+
+}  // namespace
+}  // namespace kelvo
