@@ -1,7 +1,7 @@
 // The built-in player in the survival mode, headless and seeded, through injected touches only:
 // from the main menu it opens the strip, fights stage after stage, loses back to the block's
-// first stage, shoots the gifts of the gift phase that follows; and a seed always plays the
-// same run.
+// first stage (its archer felled by a blast from the fourth stage on), shoots the gifts of the gift
+// phase that follows; and a seed always plays the same run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,10 @@
 
 #include "GameSceneRig.h"
 
+#include "combat/StickMan.h"
 #include "game/AutoPlayer.h"
 #include "game/GameController.h"
+#include "game/Manager.h"
 #include "game/SaveKeys.h"
 #include "modes/ModeSurvivalManager.h"
 #include "modes/SurvivalBlock.h"
@@ -47,6 +49,18 @@ struct SurvivalRun {
     Store store;
 };
 
+/// The built-in player wins most early duels (the early bosses rarely aim true); from this
+/// stage on a blast fells its archer every few seconds of a duel, so a run shows a loss (the
+/// revive offer answered as the player answers it) within the test's time.
+constexpr int kFellFromStage = 4;
+
+void FellThePlayerNowAndThen(const Manager& m, int frame) {
+    if (PlayerPrefs::GetInt(SaveKeys::LevelSurvival) < kFellFromStage || frame % 300 != 0) return;
+    const GameController* gc = GameController::instance;
+    if (!gc || gc->stateGame != StateGame::RunningGame) return;
+    if (StickMan* player = m.player1.Get(); player && !player->isDie) player->GetBomb(1000);
+}
+
 /// Plays the survival mode from the main menu of a save whose lesson is done, for at most
 /// `maxSeconds` of game time; with `untilSeen` it stops once a loss to the block's start and
 /// paid gifts have both happened.
@@ -62,6 +76,7 @@ SurvivalRun PlaySurvival(uint64_t seed, float maxSeconds, bool untilSeen) {
     const int maxFrames = int(maxSeconds * 60);
     for (; run.frames < maxFrames; ++run.frames) {
         const int gold = PlayerPrefs::GetInt(SaveKeys::Gold);
+        FellThePlayerNowAndThen(*rig.m, run.frames);
         autoplay.BeforeFrame();
         harness.Step();
         const ModeSurvivalManager* mode = ModeSurvivalManager::instance;
@@ -87,7 +102,7 @@ TEST(SurvivalAutoplayTest, FromTheMenuThroughStagesALossAndTheGifts) {
     EXPECT_TRUE(r.fought) << "the survival button led to a duel";
     EXPECT_TRUE(r.lostToBlockStart) << "no loss back to the block's first stage in " << r.frames
                                     << " frames and " << r.shots << " shots";
-    EXPECT_GT(r.stageBeforeLoss, 1) << "stages were won before the loss";
+    EXPECT_GE(r.stageBeforeLoss, kFellFromStage) << "stages were won before the loss";
     EXPECT_GT(r.giftCoins, 0) << "gifts of a gift phase were shot";
     EXPECT_GE(std::stoi(r.store.at(SaveKeys::MaxLevelSurvival)), r.stageBeforeLoss);
     EXPECT_FALSE(r.store.at(SaveKeys::DataSurvival).empty()) << "the block is stored";
