@@ -50,14 +50,21 @@ struct SurvivalRun {
 };
 
 /// The built-in player wins most early duels (the early bosses rarely aim true); from this
-/// stage on a blast fells its archer every few seconds of a duel, so a run shows a loss (the
-/// revive offer answered as the player answers it) within the test's time.
+/// stage on (a block's first stage apart) a blast fells its archer every few seconds of a duel,
+/// so a run shows a loss (the revive offer answered as the player answers it) within the
+/// test's time.
 constexpr int kFellFromStage = 4;
 
 void FellThePlayerNowAndThen(const Manager& m, int frame) {
-    if (PlayerPrefs::GetInt(SaveKeys::LevelSurvival) < kFellFromStage || frame % 300 != 0) return;
+    // A block's first stage is left alone: a loss there goes nowhere.
+    const int stage = PlayerPrefs::GetInt(SaveKeys::LevelSurvival);
+    if (stage < kFellFromStage || stage == SurvivalBlock::FirstStageOfBlock(stage) ||
+        frame % 300 != 0)
+        return;
     const GameController* gc = GameController::instance;
-    if (!gc || gc->stateGame != StateGame::RunningGame) return;
+    const ModeSurvivalManager* mode = ModeSurvivalManager::instance;
+    // Only in a duel: the gift phase has no one to fell the player.
+    if (!gc || gc->stateGame != StateGame::RunningGame || !mode || mode->isRun) return;
     if (StickMan* player = m.player1.Get(); player && !player->isDie) player->GetBomb(1000);
 }
 
@@ -98,7 +105,7 @@ SurvivalRun PlaySurvival(uint64_t seed, float maxSeconds, bool untilSeen) {
 }
 
 TEST(SurvivalAutoplayTest, FromTheMenuThroughStagesALossAndTheGifts) {
-    const SurvivalRun r = PlaySurvival(4, 420, true);
+    const SurvivalRun r = PlaySurvival(4, 600, true);
     EXPECT_TRUE(r.fought) << "the survival button led to a duel";
     EXPECT_TRUE(r.lostToBlockStart) << "no loss back to the block's first stage in " << r.frames
                                     << " frames and " << r.shots << " shots";
