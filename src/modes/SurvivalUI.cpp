@@ -426,7 +426,7 @@ void SurvivalUI::LeaveForMenu() {
     if (ui) {
         if (Text* coins = ui->goldTxtMainPanel.Get()) coins->raycastTarget = true;
         Show(ui->item, false);
-        Show(ui->bgInGame, false);
+        Show(ui->bgInGame, true);  // the menu's shade sits over the world's picture
         Show(ui->mainPanel, true);
         Show(ui->bgMainPanel, true);
         Show(ui->goldPanel, true);

@@ -294,7 +294,7 @@ void UIManager::GoHomeFromResult(const Handle<Node>& panel) {
     Show(mainPanel, true);
     Show(bgMainPanel, true);
     Show(item, false);
-    Show(bgInGame, false);
+    Show(bgInGame, true);  // the menu's shade sits over the world's picture
     Show(panel, false);
     Show(modeCampainPanel, false);
     Show(goldPanel, true);

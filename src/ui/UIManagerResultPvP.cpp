@@ -112,7 +112,7 @@ void UIManager::PressedHomeBtnEndGamePvP() {
     Show(mainPanel, true);
     Show(bgMainPanel, true);
     Show(item, false);
-    Show(bgInGame, false);
+    Show(bgInGame, true);  // the menu's shade sits over the world's picture
     Show(mode2PlayerPanel, false);
     Show(goldPanel, true);
     RestartMusic();
@@ -123,7 +123,7 @@ void UIManager::PressedBackBtnMode2Player() {
     Show(mainPanel, true);
     Show(bgMainPanel, true);
     Show(item, false);
-    Show(bgInGame, false);
+    Show(bgInGame, true);  // the menu's shade sits over the world's picture
     Show(mode2PlayerPanel, false);
     // The two-player HUD hid the coin counter; the menu shows it again.
     Show(goldPanel, true);

@@ -308,7 +308,7 @@ TEST_F(SurvivalFlowTest, MenuAfterTheBossFallsWinsNothing) {
     EXPECT_EQ(gc->stateGame, StateGame::StartGame);
     EXPECT_FALSE(Shown(s->survivalPanel));
     EXPECT_FALSE(Shown(ui->item));
-    EXPECT_FALSE(Shown(ui->bgInGame));
+    EXPECT_TRUE(Shown(ui->bgInGame)) << "the menu sits over the world's picture";
     EXPECT_EQ(m->characterTF->ChildCount(), 0);
 }
 

@@ -2,7 +2,9 @@
 // every match, the clouds take the picture's colours, and only one background stands at a time.
 #include "MainMenuTestScene.h"
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "platform/render/ShapeRenderer.h"
 
@@ -50,6 +52,25 @@ TEST_F(MainMenuBackgroundTest, EachMatchDrawsADayBackgroundAndTheCloudsFollowIt)
     EXPECT_EQ(BackgroundsStanding(), 1);
     EXPECT_EQ(CloudColour(ui->cloudImg1[0]), dayCloud);
     EXPECT_TRUE(ui->bgInGame && ui->bgInGame->name == "Background");
+}
+
+TEST_F(MainMenuBackgroundTest, TheMenuSitsOverTheWorldsPictureAtStartAndAfterEveryWayHome) {
+    Load();
+    ASSERT_TRUE(Shown(ui->mainPanel));
+    EXPECT_TRUE(Shown(ui->bgInGame)) << "at start";
+    // Home from a result panel and from the two-player screens: the menu's own node is only a
+    // shade, so the picture under it stays.
+    const std::vector<std::function<void()>> waysHome = {
+        [&] { ui->GoHomeFromResult(ui->endLoseModeCampainPanel); },
+        [&] { ui->PressedHomeBtnEndGamePvP(); },
+    };
+    for (size_t i = 0; i < waysHome.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "from the result" : "from the two-player end");
+        waysHome[i]();
+        harness.Step();
+        EXPECT_TRUE(Shown(ui->mainPanel));
+        EXPECT_TRUE(Shown(ui->bgInGame));
+    }
 }
 
 }  // namespace
