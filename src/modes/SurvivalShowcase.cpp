@@ -16,6 +16,26 @@ void SurvivalShowcase::Start() {
     StartCoroutine(Open());
 }
 
+Routine SurvivalShowcase::PutMenuPopupsAway(UIManager& ui) {
+    // A fresh save's menu opens the day's video bonus, and closing it the one-time gifts: each
+    // is put away as a player would before the survival screen is opened.
+    auto shown = [](const Handle<Node>& n) { return n && n->ActiveInHierarchy(); };
+    for (int quiet = 0; quiet < 10;) {
+        co_await Wait(0.05f);
+        if (shown(ui.watchAdsBonusPanel)) {
+            ui.PressedBackWatchAdsBonusPanel();
+        } else if (shown(ui.recompensePanel)) {
+            ui.PressedOkRecompensePanel();
+        } else if (shown(ui.noelRewardPanel)) {
+            ui.PressedOkNoelRewardPanel();
+        } else {
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+    }
+}
+
 Routine SurvivalShowcase::Open() {
     co_await NextFrame();
     GameController* gc = GameController::instance;
@@ -27,6 +47,7 @@ Routine SurvivalShowcase::Open() {
         co_return;
     }
     gc->isPlayTutorial = 1;  // the lesson is behind the player
+    co_await PutMenuPopupsAway(*ui);
     if (screen == Screen::Strip || screen == Screen::Duel) {
         ui->PressedModeSurvivalBtnMainPanel();
         co_return;

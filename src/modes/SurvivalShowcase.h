@@ -7,6 +7,8 @@
 
 namespace kelvo {
 
+class UIManager;
+
 class SurvivalShowcase : public Component {
 public:
     enum class Screen { Strip, Duel, Gifts, Pause };
@@ -20,6 +22,7 @@ public:
 
 private:
     Routine Open();
+    static Routine PutMenuPopupsAway(UIManager& ui);
 };
 
 }  // namespace kelvo
