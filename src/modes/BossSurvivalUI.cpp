@@ -6,6 +6,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateFields.h"
 #include "platform/content/TemplateDesc.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "ui/StickManFigureData.h"
@@ -18,16 +19,6 @@ constexpr const char* kArrowSlot = "arrow";
 constexpr const char* kBowSlot = "bow";
 constexpr const char* kBlackedArrow = "arrow/blacked";
 constexpr const char* kBlackedBow = "bowl/blacked";
-
-std::string RootText(const TemplatePtr& t, const char* type, const char* field) {
-    if (!t || !t->Ok()) return {};
-    for (const TemplateComponentDesc& c : t->Desc().components) {
-        if (!c.type || c.type->name != type || !c.object) continue;
-        const auto it = c.object->find(field);
-        if (it != c.object->end() && it->is_string()) return it->get<std::string>();
-    }
-    return {};
-}
 
 // A figure dressed before its panel first shows has not woken yet: it takes the figure data now,
 // so the outfit's skin and the bow are there to put on, and waking later keeps what it wears.
@@ -63,13 +54,13 @@ SkeletonAnimation* BossSurvivalUI::Figure() const {
 std::string BossSurvivalUI::OutfitAnimId(int index) {
     const Manager* m = Manager::instance;
     if (!m || index < 0 || index >= int(m->outfitOfPlayers.size())) return {};
-    return RootText(m->outfitOfPlayers[size_t(index)], "OufitController", "idAnim");
+    return TemplateRootText(m->outfitOfPlayers[size_t(index)], "OufitController", "idAnim");
 }
 
 std::string BossSurvivalUI::BowAnimId(int id) {
     const Manager* m = Manager::instance;
     if (m && id >= 0 && id < int(m->bows.size())) {
-        std::string anim = RootText(m->bows[size_t(id)], "BowScript", "idAnim");
+        std::string anim = TemplateRootText(m->bows[size_t(id)], "BowScript", "idAnim");
         if (!anim.empty()) return anim;
     }
     return std::to_string(id);

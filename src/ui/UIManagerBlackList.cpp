@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateFields.h"
 #include "platform/content/TemplateDesc.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/tween/Tweens.h"
@@ -34,17 +35,6 @@
 namespace kelvo {
 
 namespace {
-
-// A text field of the first component of type `type` on a template's root.
-std::string RootField(const TemplatePtr& t, const char* type, const char* field) {
-    if (!t || !t->Ok()) return {};
-    for (const TemplateComponentDesc& c : t->Desc().components) {
-        if (!c.type || c.type->name != type || !c.object) continue;
-        const auto it = c.object->find(field);
-        if (it != c.object->end() && it->is_string()) return it->get<std::string>();
-    }
-    return {};
-}
 
 // Rows stand side by side, centred in their holder.
 void PlaceRow(BlackListUI* row, int index, int count) {
@@ -82,12 +72,12 @@ BlackListUI* MakeRow(const std::string& rowTemplate, Node* parent, int outfit, i
     std::string outfitId = "0", name, bowId = std::to_string(bow), bowName;
     if (m && outfit >= 0 && outfit < int(m->outfitOfPlayers.size())) {
         const TemplatePtr& o = m->outfitOfPlayers[size_t(outfit)];
-        name = RootField(o, "OufitController", "nameOutfit");
-        const std::string id = RootField(o, "OufitController", "idAnim");
+        name = TemplateRootText(o, "OufitController", "nameOutfit");
+        const std::string id = TemplateRootText(o, "OufitController", "idAnim");
         if (!id.empty()) outfitId = id;
     }
     if (m && bow >= 0 && bow < int(m->bows.size())) {
-        const std::string id = RootField(m->bows[size_t(bow)], "BowScript", "idAnim");
+        const std::string id = TemplateRootText(m->bows[size_t(bow)], "BowScript", "idAnim");
         if (!id.empty()) bowId = id;
     }
     if (gc && bow >= 0 && bow < int(gc->bows.size())) bowName = gc->bows[size_t(bow)].name;

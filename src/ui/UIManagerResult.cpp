@@ -16,6 +16,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/Template.h"
+#include "platform/content/TemplateFields.h"
 #include "platform/content/TemplateDesc.h"
 #include "platform/ui/HandleViews.h"
 #include "platform/ui/Image.h"
@@ -43,18 +44,6 @@ void LeaveResultForAMatch(UIManager& ui, GameController& gc) {
     ui.ChangeBGInGame(true);
     bridge.HideBanner();
     gc.stateGame = StateGame::RunningGame;
-}
-
-// A text field of the first component of type `type` on a template's root, empty when there is
-// none. The win panel reads a boss's name and looks this way without building the boss.
-std::string RootField(const TemplatePtr& t, const char* type, const char* field) {
-    if (!t || !t->Ok()) return {};
-    for (const TemplateComponentDesc& c : t->Desc().components) {
-        if (!c.type || c.type->name != type || !c.object) continue;
-        const auto it = c.object->find(field);
-        if (it != c.object->end() && it->is_string()) return it->get<std::string>();
-    }
-    return {};
 }
 
 void PlayClip(const SoundAndAudioManager::Clip SoundAndAudioManager::*clip) {
@@ -200,12 +189,12 @@ void UIManager::PresentNextBoss() {
     std::string name, outfitId = "0", bowId = std::to_string(boss.bow);
     if (boss.outfit >= 0 && boss.outfit < int(m->outfitOfPlayers.size())) {
         const TemplatePtr& outfit = m->outfitOfPlayers[size_t(boss.outfit)];
-        name = RootField(outfit, "OufitController", "nameOutfit");
-        outfitId = RootField(outfit, "OufitController", "idAnim");
+        name = TemplateRootText(outfit, "OufitController", "nameOutfit");
+        outfitId = TemplateRootText(outfit, "OufitController", "idAnim");
         if (outfitId.empty()) outfitId = "0";
     }
     if (boss.bow >= 0 && boss.bow < int(m->bows.size())) {
-        const std::string id = RootField(m->bows[size_t(boss.bow)], "BowScript", "idAnim");
+        const std::string id = TemplateRootText(m->bows[size_t(boss.bow)], "BowScript", "idAnim");
         if (!id.empty()) bowId = id;
     }
     // A boss without an outfit of its own is announced as the level's boss.

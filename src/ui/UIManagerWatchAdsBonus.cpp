@@ -304,6 +304,21 @@ void UIManager::OnStartGetVideoRewardPanel() {
     Show(getVideoRewardPanel, true);
 }
 
+namespace {
+
+// Either answer of the new-bow panel goes on the same way: home refreshed, then back to the video
+// offers when they were open, else on to the one-time gifts.
+void LeaveVideoRewardPanel(UIManager& ui) {
+    Show(ui.getVideoRewardPanel, false);
+    ui.OnHome();
+    if (ui.isOpenWatchAdsPanel)
+        ui.OnStartWatchAdsBonusPanel();
+    else
+        ui.RunGiftChainAfterVideoBonus();
+}
+
+}  // namespace
+
 void UIManager::PressedEquipGetVideoRewardPanel() {
     GameController* gc = GameController::instance;
     if (!gc || !getVideoRewardPanel || !getVideoRewardPanel->ActiveSelf()) return;
@@ -312,22 +327,12 @@ void UIManager::PressedEquipGetVideoRewardPanel() {
         gc->currentBow = idBowBonusWatAdsBonusPanel[size_t(s)];
         PlayerPrefs::SetInt(SaveKeys::CurBow, gc->currentBow);
     }
-    Show(getVideoRewardPanel, false);
-    OnHome();
-    if (isOpenWatchAdsPanel)
-        OnStartWatchAdsBonusPanel();
-    else
-        RunGiftChainAfterVideoBonus();
+    LeaveVideoRewardPanel(*this);
 }
 
 void UIManager::PressedNoThanksGetVideoRewardPanel() {
     if (!getVideoRewardPanel || !getVideoRewardPanel->ActiveSelf()) return;
-    Show(getVideoRewardPanel, false);
-    OnHome();
-    if (isOpenWatchAdsPanel)
-        OnStartWatchAdsBonusPanel();
-    else
-        RunGiftChainAfterVideoBonus();
+    LeaveVideoRewardPanel(*this);
 }
 
 // ---- The one-time gifts ----
