@@ -24,9 +24,11 @@ NEW = "Canvas/getNewWeaponPanel"
 PAGE_W, PAGE_H = 1080, 660
 ENTRY_W, ENTRY_H = 330, 300
 VIEW_X = -360  # the window's centre
-SIDE_X = 600   # the preview column's centre
+SIDE_X = 570   # the preview column's centre
 BOW_PRICES = [300, 900, 1800, 3000, 4500, 0]
 OUTFIT_PRICES = [0, 1200, 2800, 0]
+# How far the store's figure walks in to its place (the figure component's walk).
+FIGURE_WALK = 400
 # The mission page: one outfit per mission type. Days stop at 5 (the daily gift's last day).
 MISSIONS = [("PlayGameNDays", 3), ("ShootNArrow", 300), ("HeadshotNTime", 40),
             ("KillNEnemy", 60), ("KillNBoss", 10), ("EarnGold", 5000)]
@@ -164,10 +166,11 @@ def pictures(content_root):
 # ---- Shared pieces ---------------------------------------------------------------------------
 
 def back_button():
+    # Top right: the coin counter, shown over every screen, holds the top left corner.
     return button("backButton", (230, 96), TEAL, TEAL_EDGE, [
         polygon("arrow", [34, 40], "#FFFFFF", [(1, 0), (0, 0.5), (1, 1)], (-70, 5)),
         label("label", "Back", 40, 140, 70, (24, 5), min_size=20),
-    ], anchor=(0, 1), position=(163, -96), corner=34)
+    ], anchor=(1, 1), position=(-163, -96), corner=34)
 
 
 def title(words):
@@ -182,10 +185,10 @@ def stat_bar(name, caption, y, value=False):
     cells = [node("cell%d" % i, [rect([34, 30], position=[-110 + 38 * i, 0]),
                                  image(CELL_COLOURS[0], corner=6, raycastTarget=False)])
              for i in range(10)]
-    kids = [label("caption", caption, 30, 170, 44, (-320, 0), align="MiddleLeft", min_size=16),
-            node("cells", [rect([390, 40], position=[60, 0])], cells)]
+    kids = [label("caption", caption, 30, 170, 44, (-280, 0), align="MiddleLeft", min_size=16),
+            node("cells", [rect([390, 40], position=[65, 0])], cells)]
     if value:
-        kids.append(label("value", "0", 32, 100, 44, (320, 0), GOLD, min_size=16))
+        kids.append(label("value", "0", 32, 100, 44, (305, 0), GOLD, min_size=16))
     return node(name, [rect([760, 50], position=[0, y])], kids)
 
 
@@ -199,9 +202,12 @@ def video_button(name, position):
 
 def upgrade_button(name, position, with_coin=False, size=(380, 116)):
     kids = [label("label", "UPGRADE", 38, 300, 52, (0, 22), min_size=18),
-            label("amount", "0/3", 32, 260, 44, (12 if with_coin else 0, -20), GOLD, min_size=16)]
+            label("amount", "0/3", 32, 260, 44, (0, -20), GOLD, min_size=16)]
     if with_coin:
-        kids.append(coin("coin", 32, (-90, -20)))
+        # The coin sits left of the price; the price's label then reads from the coin on.
+        kids[1] = label("amount", "0", 32, 220, 44, (100, -20), GOLD, min_size=16,
+                        align="MiddleLeft")
+        kids.append(coin("coin", 32, (-30, -20)))
     return button(name, size, ORANGE, ORANGE_EDGE, kids, position=position, corner=36)
 
 
@@ -213,7 +219,7 @@ def window(kind, pages, entries_by_page, prices, extra=()):
                                                      [PAGE_W * p, 0], pivot=[0, 0.5])], entries))
     content_kids.append(node("randomSpin", [
         rect([ENTRY_W + 16, ENTRY_H + 16], [0, 0.5], [0, 0.5], [0, 0]),
-        image(rgba("#FFFFFF", 0), corner=30, outlineWidth=10, outlineColor="#FFFFFF",
+        image(rgba("#FFFFFF", 0), corner=30, outlineWidth=10, outlineColor=GOLD,
               raycastTarget=False)], active=False))
     content_kids.append(node("infoObj", [
         rect([420, 150], [0, 0.5], [0, 0.5], [0, 0], pivot=[0.5, 0]),
@@ -239,9 +245,9 @@ def window(kind, pages, entries_by_page, prices, extra=()):
                           image(rgba(TRACK, 0.55), corner=30), {"type": "RectMask2D"}, scroll],
                [content])
     unlock = button("unlock", (460, 110), ORANGE, ORANGE_EDGE, [
-        label("label", "UNLOCK RANDOM", 34, 300, 50, (-40, 20), min_size=16),
+        label("label", "UNLOCK RANDOM", 34, 420, 50, (0, 20), min_size=16),
         coin("coin", 34, (-40, -22)),
-        label("price", "0", 34, 160, 44, (40, -22), GOLD, min_size=16, align="MiddleLeft"),
+        label("price", "0", 34, 160, 44, (65, -22), GOLD, min_size=16, align="MiddleLeft"),
     ], position=(VIEW_X, -440), corner=36)
     dotbar = node("dots", [rect([400, 40], position=[VIEW_X, -350])], dots)
     return [win, dotbar, unlock, *extra]
@@ -298,11 +304,11 @@ def bow_entry(b, slot, page, special=None):
 
 
 def bow_preview():
-    return node("preview", [rect([760, 300], position=[SIDE_X, 250]),
+    return node("preview", [rect([700, 300], position=[SIDE_X, 238]),
                             image(rgba(TRACK, 0.55), corner=30)], [
         node("bowHolder", [rect([10, 10], position=[-120, 0])]),
         node("arrowHolder", [rect([10, 10], position=[-120, 0])]),
-        label("name", "", 44, 420, 60, (170, 90), GOLD, min_size=20),
+        label("name", "", 44, 360, 60, (160, 90), GOLD, min_size=20),
     ] + [{"name": "anim", "components": [rect([10, 10]), {
         "type": "BowUIAnim", "bowHolder": "Canvas/bowStorePanel/preview/bowHolder",
         "arrowHolder": "Canvas/bowStorePanel/preview/arrowHolder", "timeMove": 2.0,
@@ -323,8 +329,8 @@ def bow_store(catalogue):
                          polygon("head", [16, 16], "#DDE3EA", [(0, 0), (1, 0.5), (0, 1)],
                                  (30, 0))]) for i in range(5)])
     rng = node("range", [rect([760, 50], position=[0, -110])], [
-        label("caption", "Arrows", 30, 170, 44, (-320, 0), align="MiddleLeft", min_size=16),
-        arrows, label("value", "1", 32, 100, 44, (320, 0), GOLD, min_size=16)])
+        label("caption", "Arrows", 30, 170, 44, (-280, 0), align="MiddleLeft", min_size=16),
+        arrows, label("value", "1", 32, 100, 44, (305, 0), GOLD, min_size=16)])
     stats = node("stats", [rect([760, 280], position=[SIDE_X, -40])], [
         stat_bar("damage", "Damage", 60, value=True), stat_bar("hp", "Health", -25), rng])
     side = [bow_preview(), stats,
@@ -411,11 +417,13 @@ def outfit_store():
              [outfit_entry(6 + i, i, 1) for i in range(6)],
              [outfit_entry(12 + i, i, 2) for i in range(6)],
              [outfit_entry(18, 0, 3, special="BONUS"), outfit_entry(19, 1, 3, special="SEASON")]]
-    preview = node("preview", [rect([760, 330], position=[SIDE_X, 235]),
+    preview = node("preview", [rect([700, 330], position=[SIDE_X, 223]),
                                image(rgba(TRACK, 0.55), corner=30)], [
         shape("plinth", [300, 26], rgba("#FFFFFF", 0.15), (-170, -120), kind="Circle"),
-        figure("animOutfit", (-570, -120), 55),
-        label("name", "", 44, 400, 60, (170, 90), GOLD, min_size=20),
+        # The figure walks in from 400 units left of the plinth, where it then idles.
+        node("figureHolder", [rect([4, 4], position=[-170, -120])],
+             [figure("animOutfit", (-FIGURE_WALK, 0), 55)]),
+        label("name", "", 44, 360, 60, (160, 90), GOLD, min_size=20),
     ])
     stats = node("stats", [rect([760, 200], position=[SIDE_X, -50])], [
         stat_bar("hp", "Health", 40), stat_bar("damage", "Damage", -45)])
@@ -443,17 +451,20 @@ def outfit_store():
 # ---- New weapon panel ------------------------------------------------------------------------
 
 def new_weapon_panel():
-    rays = node("effect", [rect([900, 900], position=[0, 60]),
+    # Rays of light from the panel's centre, turning slowly; they reach out past the box.
+    rays = node("effect", [rect([1500, 1500], position=[0, 60]),
                            {"type": "UIUpdate", "speed": 30}],
-                [polygon("ray%d" % i, [120, 460], rgba(GOLD, 0.18),
-                         [(0.5, 0), (1, 1), (0, 1)], (0, 0), rotation=i * 45)
+                [node("ray%d" % i, [rect([260, 820], pivot=[0.5, 0]),
+                                    image(rgba(GOLD, 0.1), "Polygon", raycastTarget=False,
+                                          polygon=[[0.5, 0], [1, 1], [0, 1]])],
+                      rotation=i * 45)
                  for i in range(8)])
     box = panel_box([1000, 760], [
         label("title", "NEW BOW!", 66, 900, 100, (0, 300), GOLD, min_size=30),
         node("newBowPanel", [rect([400, 300], position=[0, 70])],
              [node("holder", [rect([10, 10], position=[0, 0]), {"type": "CanvasGroup"}])],
              active=False),
-        figure("animGetNewWeapon", (-400, -90), 60),
+        figure("animGetNewWeapon", (0, -90), 60),
         label("name", "", 50, 800, 80, (0, -150), min_size=24),
         button("noThanks", (320, 110), GREY, GREY_EDGE,
                [label("label", "No thanks", 40, 290, 80, (0, 5), min_size=18)],
@@ -553,7 +564,7 @@ def manager_fields(content_root):
         "upgradeBtnOutfitStore": o + "/upgradeButton",
         "goldEnoughUpgradeOutfitStore": o + "/upgradeButton/amount",
         "watchAdsOutfitPanel": o + "/watchAds", "watchAdsBtnOutfitPanel": o + "/watchAds",
-        "animOutfit": o + "/preview/animOutfit",
+        "animOutfit": o + "/preview/figureHolder/animOutfit",
     }
 
 

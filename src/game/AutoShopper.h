@@ -32,6 +32,10 @@ public:
     /// Presses in one store visit before it goes Back whatever is left.
     static constexpr int kMaxPressesPerVisit = 16;
 
+    /// The cheapest page of a store whose random unlock the coins pay, -1 for none.
+    static int CheapestBowPage();
+    static int CheapestOutfitPage();
+
 private:
     enum class Phase { Idle, Lifting, Dragging };
 
@@ -43,9 +47,6 @@ private:
     /// Drags the store's content one page toward `page`.
     void DragToward(SuperScrollUI& scroll, int page);
     void ContinueDrag();
-    /// The cheapest page of a store whose random unlock the coins pay, -1 for none.
-    static int CheapestBowPage();
-    static int CheapestOutfitPage();
     static bool WornOutfitUpgradable();
     /// A store bow other than the equipped one that holds its next level's pieces, -1 for none.
     static int UpgradableBow();

@@ -194,19 +194,15 @@ void RegisterGameScenes() {
     });
     RegisterSandboxScene();
     RegisterPopupsScene();
-    // The game with a store opened over the menu as soon as it is up.
-    for (const auto& [name, store] : {std::pair{"bowstore", OpenStoreAtStart::Store::Bows},
-                                      std::pair{"outfitstore", OpenStoreAtStart::Store::Outfits}}) {
-        const std::string scene = name;
-        SceneManager::Register(scene, [scene, store](Scene&) {
-            try {
-                if (!BuildSceneFile(scene, kGameSceneFile)) return;
-                Node::Create("OpenStoreAtStart")->AddComponent<OpenStoreAtStart>()->store = store;
-            } catch (const std::exception& e) {
-                Log::Error("scene \"", scene, "\" could not be built: ", e.what());
-            }
-        });
-    }
+    // The game with a store, or one of its screens, opened over the menu as soon as it is up.
+    OpenStoreAtStart::RegisterScenes([](const char* scene) {
+        try {
+            return BuildSceneFile(scene, kGameSceneFile);
+        } catch (const std::exception& e) {
+            Log::Error("scene \"", scene, "\" could not be built: ", e.what());
+            return false;
+        }
+    });
     RewardsShowcase::RegisterScenes([] {
         try {
             return BuildSceneFile("game", kGameSceneFile);

@@ -7,6 +7,7 @@
 #include "platform/content/FieldReader.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/StickManFigureData.h"
 
 namespace kelvo {
@@ -33,6 +34,9 @@ void EnsureFigureData(SkeletonAnimation* figure) {
 }  // namespace
 
 void SkeletonGraphicAnimtion::Awake() {
+    // A figure on the canvas has its place in its layout box, which the first layout pass only
+    // writes into the transform: read the place as laid out, or a walk would start from 0.
+    if (RectTransform* box = GetComponent<RectTransform>()) box->Relayout();
     startLocalPosX = transform->localPosition.x;
     if (SkeletonAnimation* figure = Figure())
         EnsureFigureData(figure);

@@ -40,6 +40,9 @@ constexpr float kPulseScale = 1.06f;
 constexpr float kPulseSeconds = 0.6f;
 constexpr float kBlinkHalf = 0.1f;
 constexpr int kBlinkHalves = 12;
+/// The marker is a gold frame over a faint glow, so the entry it stands on shows through.
+constexpr Color kMarkerGlow{1, 1, 1, 0.18f};
+constexpr Color kMarkerBlink{1, 1, 1, 0.55f};
 
 }  // namespace
 
@@ -197,7 +200,7 @@ void SuperScrollUI::PressedUnlockBowBtn() {
             if (BowUI* e = ui->BowEntry(id)) e->SetColorBeforeRandom();
     if (Image* marker = randomSpin.Get()) {
         Tweens::Kill(marker);
-        marker->color = Color::White();
+        marker->color = kMarkerGlow;
         marker->node->SetActive(true);
         if (Node* first = EntryNode(listAccessoryLockeds.front()))
             PlaceOnContent(marker->node, first->transform.GetPosition().xy());
@@ -234,8 +237,8 @@ Routine SuperScrollUI::RunRandom(Handle<SuperScrollUI> self, std::vector<int> ca
         if (Image* marker = s->randomSpin.Get()) {
             // The marker blinks on the prize.
             Tweens::Kill(marker);
-            marker->color = Color::White();
-            Tweens::Color(marker, Color{1, 1, 1, 0.3f}, kBlinkHalf)
+            marker->color = kMarkerBlink;
+            Tweens::Color(marker, kMarkerGlow, kBlinkHalf)
                 .SetEase(Ease::Linear)
                 .SetLoops(kBlinkHalves, LoopType::Yoyo);
         }

@@ -558,6 +558,8 @@ public:
     void SetValueInfoBowSelecetedBowStorePanel(int ID, bool isUpgrade);
     /// Bow store: upgrades the equipped bow when it has the pieces.
     void PressedUpgraBowBowStore();
+    /// Bow store: writes the upgrade panel for a bow reaching `newLevel` and shows it.
+    void ShowBowUpgradePanel(int id, int newLevel);
     void PressedWatchVideoBowStorePanel();
     /// The ten cells of a stat bar for a whole-number value.
     static std::vector<int> CaculateProgressDamageAndHPOutfitStore(int target);
@@ -816,6 +818,9 @@ public:
     int PendingGoldGifts() const { return int(pendingGoldGifts_.size()); }
 
 private:
+    // The store scenes show the new weapon panel for what is owned already.
+    friend class OpenStoreAtStart;
+
     void ShowGoldGift(int gold);
     void PlayCoinSound() const;
 

@@ -198,6 +198,20 @@ void UIManager::SetValueInfoBowSelecetedBowStorePanel(int ID, bool /*isUpgrade*/
         Show(amountArrowBowStore[i], int(i) < arrows && i < 3);
 }
 
+void UIManager::ShowBowUpgradePanel(int id, int newLevel) {
+    const BowInfo* bow = BowOf(id);
+    if (BowUI* entry = BowEntry(id)) {
+        Write(nameUpgradePanelTxt, entry->nameBow + " +" + std::to_string(newLevel));
+        if (Text* t = nameUpgradePanelTxt.Get()) t->color = ColorOfLevel(newLevel);
+    }
+    Write(captionUpgradePanelTxt, StoreViews::Words().damageAdded);
+    Write(damageAddedUpgradePanelTxt, "+" + StoreViews::Decimal(bow ? bow->damage * 0.3f : 0));
+    if (size_t(id) < bowUIPictures.size()) StoreViews::PlacePicture(bowUIHolderUpgradePanel, bowUIPictures[size_t(id)]);
+    if (size_t(id) < arrowUIPictures.size())
+        StoreViews::PlacePicture(arrowUIHolderUpgradePanel, arrowUIPictures[size_t(id)]);
+    Show(upgradePanelBowStore, true);
+}
+
 void UIManager::PressedUpgraBowBowStore() {
     GameController* gc = GameController::instance;
     UpgradeManager* upgrades = UpgradeManager::instance;
@@ -210,18 +224,7 @@ void UIManager::PressedUpgraBowBowStore() {
         SetValueUpgradeBowSelectedBowStorePanel(bowSelected);
         return;
     }
-    const int newLevel = upgrades->BowLevelOf(id) + 1;
-    const BowInfo* bow = BowOf(id);
-    if (BowUI* entry = BowEntry(id)) {
-        Write(nameUpgradePanelTxt, entry->nameBow + " +" + std::to_string(newLevel));
-        if (Text* t = nameUpgradePanelTxt.Get()) t->color = ColorOfLevel(newLevel);
-    }
-    Write(captionUpgradePanelTxt, StoreViews::Words().damageAdded);
-    Write(damageAddedUpgradePanelTxt, "+" + StoreViews::Decimal(bow ? bow->damage * 0.3f : 0));
-    if (size_t(id) < bowUIPictures.size()) StoreViews::PlacePicture(bowUIHolderUpgradePanel, bowUIPictures[size_t(id)]);
-    if (size_t(id) < arrowUIPictures.size())
-        StoreViews::PlacePicture(arrowUIHolderUpgradePanel, arrowUIPictures[size_t(id)]);
-    Show(upgradePanelBowStore, true);
+    ShowBowUpgradePanel(id, upgrades->BowLevelOf(id) + 1);
     upgrades->UpgradeBow(id);
     bowSelected = id;
     SetValueUpgradeBowSelectedBowStorePanel(id);

@@ -213,12 +213,19 @@ void UIManager::SetValueUpgradeOutfitSelectedOufitStorePanel(int ID) {
     const AccessoryUI* entry = OutfitEntry(ID + 1);
     const bool usable = entry && entry->canUse;
     const int level = UpgradeManager::instance ? UpgradeManager::instance->OutfitLevelOf(ID) : 0;
+    // The coin beside the amount shows only when the amount is a price.
+    Node* coin = nullptr;
+    if (const Text* amount = goldEnoughUpgradeOutfitStore.Get())
+        if (Transform* holder = amount->node->transform.Parent()) coin = holder->node->Find("coin");
     if (ID < 0 || !entry || (usable && level >= UpgradeManager::kMaxLevel)) {
         StoreViews::PaintButton(button, notCanUpgrade);
         if (button) button->interactable = false;
-        Write(goldEnoughUpgradeOutfitStore, StoreViews::Words().storeComingSoon);
+        // Nothing worn has nothing to upgrade; a top-level outfit reads the top-level text.
+        Write(goldEnoughUpgradeOutfitStore, ID < 0 || !entry ? std::string() : StoreViews::Words().storeComingSoon);
+        if (coin) coin->SetActive(false);
         return;
     }
+    if (coin) coin->SetActive(true);
     const long long price = OutfitUpgradePrice(ID);
     const GameController* gc = GameController::instance;
     const bool can = usable && gc && price <= gc->gold;

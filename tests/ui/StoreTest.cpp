@@ -5,6 +5,7 @@
 #include "game/PrefsArray.h"
 #include "game/SaveKeys.h"
 #include "platform/Random.h"
+#include "platform/render/Keyboard.h"
 #include "platform/ui/Image.h"
 #include "services/BridgeController.h"
 #include "ui/AccessoryUI.h"
@@ -158,6 +159,65 @@ TEST_F(StoreTest, TheRandomUnlockChargesThePriceAndGrantsTheCandidateItStopsOn) 
     EXPECT_EQ(Count(ui->bowUnlockeds, prize), Count(before, prize) + 1);
     ui->PressedEquipGetNewWeaponPanel();
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::CurBow), prize);
+}
+
+TEST_F(StoreTest, EscapeDuringARandomUnlockWaitsForThePrizeThenClosesPanelAndStore) {
+    struct Case {
+        const char* store;
+        Handle<Node> UIManager::*panel;
+        Handle<SuperScrollUI> UIManager::*scroll;
+        void (UIManager::*open)();
+        int page;
+    };
+    const Case cases[] = {
+        {"bows", &UIManager::bowStorePanel, &UIManager::superScrollBowStore,
+         &UIManager::PressedBowStoreBtnMainPanel, 0},
+        {"outfits", &UIManager::outfitPanel, &UIManager::superScrollOutfitStore,
+         &UIManager::PressedOutFitBtnMainPanel, 1},
+    };
+    const auto pressEscape = [this] {
+        Keyboard::InjectKey(Key::Escape, true);
+        harness.Step();
+        Keyboard::InjectKey(Key::Escape, false);
+        harness.Step();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        if (&c != cases) Fresh();
+        SeedPlayer();
+        Load();
+        SuperScrollUI* scroll = (ui->*c.scroll).Get();
+        ASSERT_NE(scroll, nullptr);
+        const int price = scroll->valueAccessory[size_t(c.page)];
+        ASSERT_GT(price, 0);
+        gc->gold = price;
+        (ui->*c.open)();
+        scroll->ShowPage(c.page);
+        harness.Step();
+        Click(scroll->unlock);
+        ASSERT_TRUE(scroll->IsRunning());
+        const size_t ownedBefore = ui->bowUnlockeds.size() + ui->outfitUnlockeds.size();
+
+        pressEscape();
+        harness.StepSeconds(0.5f);
+        pressEscape();
+        EXPECT_TRUE(Shown(ui->*c.panel)) << "the paid run keeps its store";
+        EXPECT_FALSE(Shown(ui->mainPanel));
+        harness.StepSeconds(0.3f + 0.1f * float(scroll->rdAccessory + 1) + 0.25f + 1.5f + 0.5f);
+        ASSERT_FALSE(scroll->IsRunning());
+        ASSERT_TRUE(ui->NewWeaponPanelShown()) << "the price paid ends in a prize";
+        EXPECT_EQ(ui->bowUnlockeds.size() + ui->outfitUnlockeds.size(), ownedBefore + 1);
+        EXPECT_EQ(gc->gold, 0);
+
+        pressEscape();  // "No thanks" on the new weapon panel
+        harness.StepSeconds(0.3f);
+        EXPECT_FALSE(ui->NewWeaponPanelShown());
+        EXPECT_TRUE(Shown(ui->*c.panel));
+        pressEscape();  // then the store's Back
+        harness.StepSeconds(0.3f);
+        EXPECT_FALSE(Shown(ui->*c.panel));
+        EXPECT_TRUE(Shown(ui->mainPanel));
+    }
 }
 
 TEST_F(StoreTest, PagingTurnsAtAnEighthLeftAndSevenEighthsRightAndStopsOnTheLastPage) {
