@@ -167,10 +167,10 @@ def pictures(content_root):
 
 def back_button():
     # Top right: the coin counter, shown over every screen, holds the top left corner.
-    return button("backButton", (230, 96), TEAL, TEAL_EDGE, [
-        polygon("arrow", [34, 40], "#FFFFFF", [(1, 0), (0, 0.5), (1, 1)], (-70, 5)),
-        label("label", "Back", 40, 140, 70, (24, 5), min_size=20),
-    ], anchor=(1, 1), position=(-163, -96), corner=34)
+    return button("backButton", (260, 96), TEAL, TEAL_EDGE, [
+        polygon("arrow", [34, 40], "#FFFFFF", [(1, 0), (0, 0.5), (1, 1)], (-88, 5)),
+        label("label", "Back", 40, 160, 70, (26, 5), min_size=20),
+    ], anchor=(1, 1), position=(-178, -96), corner=34)
 
 
 def title(words):

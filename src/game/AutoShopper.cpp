@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "game/Mode.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/ui/Button.h"
@@ -31,7 +32,9 @@ constexpr float kGlideSeconds = 1.3f;
 /// Drags that do not turn the page before that page is given up for this visit.
 constexpr int kMaxIdleDrags = 2;
 
-bool Shown(const Node* n) { return n && n->ActiveInHierarchy(); }
+bool Shown(const Node* n) {
+    return n && n->ActiveInHierarchy();
+}
 
 bool Owned(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -39,7 +42,9 @@ bool Owned(const std::vector<int>& ids, int id) {
 
 }  // namespace
 
-void AutoShopper::Pause(float low, float high) { waitLeft_ = Random::Range(low, high); }
+void AutoShopper::Pause(float low, float high) {
+    waitLeft_ = Random::Range(low, high);
+}
 
 bool AutoShopper::TapNode(Node& node) {
     if (!AutoPlayer::OnTop(node)) return false;
@@ -65,7 +70,8 @@ int AutoShopper::CheapestBowPage() {
         const int price = scroll->valueAccessory[size_t(page)];
         // Every bow of a priced page can be won, owned or not: it has candidates while the page
         // holds store bows.
-        if (price <= 0 || price > gc->gold || page * SuperScrollUI::kPageSize >= BowCatalogue::kStoreBowCount)
+        if (price <= 0 || price > gc->gold ||
+            page * SuperScrollUI::kPageSize >= BowCatalogue::kStoreBowCount)
             continue;
         if (best < 0 || price < scroll->valueAccessory[size_t(best)]) best = page;
     }
@@ -169,6 +175,8 @@ bool AutoShopper::InBowStore() {
         // The upgrade acts on the equipped bow: a bow with the pieces is tapped (equipped) first.
         if (upgrades->CanUpgradeBow(gc->currentBow) && TapButton(ui->upgradeBtnBowStore.Get())) {
             ++upgrades_;
+            Log::Info("autoplay: upgrades bow ", gc->currentBow, " to level ",
+                      upgrades->BowLevelOf(gc->currentBow) + 1);
             return true;
         }
         if (const int bow = UpgradableBow(); bow >= 0 && bow != gc->currentBow) {
@@ -191,6 +199,8 @@ bool AutoShopper::InBowStore() {
             unlockDone_ = true;
             if (page >= 0 && scroll->curContent == page && TapButton(scroll->unlock.Get())) {
                 ++unlocks_;
+                Log::Info("autoplay: pays ", scroll->valueAccessory[size_t(page)],
+                          " for a random bow of page ", page + 1);
                 return true;
             }
         }
@@ -208,6 +218,9 @@ bool AutoShopper::InOutfitStore() {
     if (presses_ < kMaxPressesPerVisit) {
         if (WornOutfitUpgradable() && TapButton(ui->upgradeBtnOutfitStore.Get())) {
             ++upgrades_;
+            if (const GameController* gc = GameController::instance)
+                Log::Info("autoplay: upgrades outfit ", gc->currentOutfit + 1, " for ",
+                          ui->OutfitUpgradePrice(gc->currentOutfit));
             Pause(AutoPlayer::kReadLow, AutoPlayer::kReadHigh);  // the figure shows its new look
             return true;
         }
@@ -220,6 +233,8 @@ bool AutoShopper::InOutfitStore() {
             unlockDone_ = true;
             if (page >= 0 && scroll->curContent == page && TapButton(scroll->unlock.Get())) {
                 ++unlocks_;
+                Log::Info("autoplay: pays ", scroll->valueAccessory[size_t(page)],
+                          " for a random outfit of page ", page + 1);
                 return true;
             }
         }
@@ -229,16 +244,16 @@ bool AutoShopper::InOutfitStore() {
 
 bool AutoShopper::BeforeFrame(float dt) {
     switch (phase_) {
-    case Phase::Lifting:
-        Input::TouchUp(kFinger, touchAt_);
-        phase_ = Phase::Idle;
-        Pause(AutoPlayer::kReactLow, AutoPlayer::kReactHigh);
-        return true;
-    case Phase::Dragging:
-        ContinueDrag();
-        return true;
-    case Phase::Idle:
-        break;
+        case Phase::Lifting:
+            Input::TouchUp(kFinger, touchAt_);
+            phase_ = Phase::Idle;
+            Pause(AutoPlayer::kReactLow, AutoPlayer::kReactHigh);
+            return true;
+        case Phase::Dragging:
+            ContinueDrag();
+            return true;
+        case Phase::Idle:
+            break;
     }
     waitLeft_ -= dt;
     UIManager* ui = UIManager::instance;
@@ -263,6 +278,10 @@ bool AutoShopper::BeforeFrame(float dt) {
         if (TapButton(equip)) {
             panelSeen_ = false;
             ++equipped_;
+            if (ui->isEquipBow)
+                Log::Info("autoplay: equips bow ", ui->idCurrentBowUnlock);
+            else
+                Log::Info("autoplay: wears outfit ", ui->idCurrentOutfitUnlock);
         }
         return true;
     }
@@ -283,6 +302,7 @@ bool AutoShopper::BeforeFrame(float dt) {
         bowsVisited_ = true;
         if (TapButton(ui->bowStoreButton.Get())) {
             StartVisit();
+            Log::Info("autoplay: opens the bow store with ", gc->gold, " coins");
             return true;
         }
     }
@@ -290,6 +310,7 @@ bool AutoShopper::BeforeFrame(float dt) {
         outfitsVisited_ = true;
         if (TapButton(ui->outfitButton.Get())) {
             StartVisit();
+            Log::Info("autoplay: opens the outfit store with ", gc->gold, " coins");
             return true;
         }
     }

@@ -87,7 +87,8 @@ void OpenStoreAtStart::ShowScreen() {
             }
             for (const Handle<AccessoryUI>& h : ui->outfitUI) {
                 AccessoryUI* e = h.Get();
-                if (!e || e->canUse || e->missionToAchiveOutFit == MissionToAchiveOutFit::None) continue;
+                if (!e || e->canUse || e->missionToAchiveOutFit == MissionToAchiveOutFit::None)
+                    continue;
                 if (scroll) scroll->ShowPage((e->ID - 1) / SuperScrollUI::kPageSize);
                 ui->PressedOutfitBtnOutfitPanel(*e);
                 ui->PressedInfoBtnOutfitPanel();
@@ -105,10 +106,12 @@ void OpenStoreAtStart::ShowScreen() {
             }
             return;
         case Screen::Run: {
-            const int page = bows ? AutoShopper::CheapestBowPage() : AutoShopper::CheapestOutfitPage();
+            const int page =
+                bows ? AutoShopper::CheapestBowPage() : AutoShopper::CheapestOutfitPage();
             if (page < 0 || !scroll) {
-                Log::Info(bows ? "bowstore" : "outfitstore",
-                          "-run: the coins held pay for no random unlock; the store shows as it is");
+                Log::Info(
+                    bows ? "bowstore" : "outfitstore",
+                    "-run: the coins held pay for no random unlock; the store shows as it is");
                 return;
             }
             scroll->ShowPage(page);

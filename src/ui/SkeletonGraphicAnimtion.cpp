@@ -27,7 +27,8 @@ namespace {
 void EnsureFigureData(SkeletonAnimation* figure) {
     std::shared_ptr<const SkeletonData> data = StickManFigureData::Get();
     const bool has = figure->skeletonDataName == (data ? data->name : std::string()) &&
-                     !figure->skeletonDataName.empty() && &figure->GetSkeleton().Data() == data.get();
+                     !figure->skeletonDataName.empty() &&
+                     &figure->GetSkeleton().Data() == data.get();
     if (!has) figure->SetSkeletonData(data);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "game/BowCatalogue.h"
 #include "game/GameController.h"
@@ -28,6 +30,14 @@ namespace {
 
 constexpr float kPulseScale = 1.05f;
 constexpr float kPulseSeconds = 0.75f;
+
+// The store labels no field of the UI manager holds (back buttons, panel titles, ribbons),
+// found under their panel by path.
+void WriteUnder(const Handle<Node>& panel, const char* path, const std::string& words) {
+    Node* root = panel.Get();
+    Node* label = root ? root->Find(path) : nullptr;
+    if (Text* t = label ? label->GetComponent<Text>() : nullptr) t->text = words;
+}
 
 const nlohmann::json* RootFieldOf(const TemplatePtr& t, const char* type, const char* field) {
     if (!t || !t->Ok()) return nullptr;
@@ -146,6 +156,17 @@ void StoreViews::WriteBowStoreWords(UIManager& ui) {
     Write(ui.unlockTxtBowStore, w.unLockRandom);
     Write(ui.equipTxtGetNewWeapon, w.equip);
     Write(ui.noThankTxtGetNewWeapon, w.noThank);
+    WriteUnder(ui.bowStorePanel, "backButton/label", w.back);
+    WriteUnder(ui.bowStorePanel, "upgradePanel/box/title", w.bowUpgraded);
+    WriteUnder(ui.bowStorePanel, "upgradePanel/box/okButton/label", w.ok);
+    const std::pair<const char*, const std::string*> ribbons[] = {{"bow30", &w.bonusBow},
+                                                                  {"bow31", &w.bonusBow},
+                                                                  {"bow32", &w.seasonalBow},
+                                                                  {"bow33", &w.seasonalBow},
+                                                                  {"bow34", &w.missionBow}};
+    for (const auto& [entry, words] : ribbons)
+        WriteUnder(ui.bowStorePanel,
+                   ("window/content/page5/" + std::string(entry) + "/ribbon/text").c_str(), *words);
 }
 
 void StoreViews::WriteOutfitStoreWords(UIManager& ui) {
@@ -156,6 +177,11 @@ void StoreViews::WriteOutfitStoreWords(UIManager& ui) {
     Write(ui.unlockTxtOutfitStore, w.unLockRandom);
     Write(ui.equipTxtGetNewWeapon, w.equip);
     Write(ui.noThankTxtGetNewWeapon, w.noThank);
+    WriteUnder(ui.outfitPanel, "backButton/label", w.back);
+    WriteUnder(ui.outfitPanel, "upgradeButton/label", w.upgrade);
+    WriteUnder(ui.outfitPanel, "infoChar/box/title", w.titleMission);
+    WriteUnder(ui.outfitPanel, "window/content/page3/outfit19/ribbon/text", w.bonusBow);
+    WriteUnder(ui.outfitPanel, "window/content/page3/outfit20/ribbon/text", w.seasonalBow);
 }
 
 }  // namespace kelvo

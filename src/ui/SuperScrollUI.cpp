@@ -119,7 +119,8 @@ void SuperScrollUI::Update() {
     if (!entry) return;
     Node* anchor = entry;
     if (isOutfit) {
-        if (AccessoryUI* e = entry->GetComponent<AccessoryUI>(); e && e->pick) anchor = e->pick.Get();
+        if (AccessoryUI* e = entry->GetComponent<AccessoryUI>(); e && e->pick)
+            anchor = e->pick.Get();
     } else if (BowUI* e = entry->GetComponent<BowUI>(); e && e->pick) {
         anchor = e->pick.Get();
     }
@@ -288,7 +289,8 @@ void SuperScrollUI::ShowPage(int page) {
     page = std::clamp(page, 0, std::max(0, PageCount() - 1));
     glide_.Kill();
     curContent = page;
-    if (RectTransform* content = contentScroll.Get()) content->anchoredPosition.x = -sizeX * float(page);
+    if (RectTransform* content = contentScroll.Get())
+        content->anchoredPosition.x = -sizeX * float(page);
     OnValueScrollChanged();
     SetValueContentScroll();
 }
@@ -390,7 +392,8 @@ void SuperScrollUI::OnDrag(const PointerEventData& e) {
     const float local = parent->transform.InverseTransformPoint(e.worldPosition).x;
     const float lowest = -sizeX * float(std::max(0, PageCount() - 1));
     // The content never leaves the pages: it stops at the first and the last one.
-    content->anchoredPosition.x = std::clamp(dragStartContentX_ + local - dragStartLocalX_, lowest, 0.0f);
+    content->anchoredPosition.x =
+        std::clamp(dragStartContentX_ + local - dragStartLocalX_, lowest, 0.0f);
 }
 
 void SuperScrollUI::OnEndDrag(const PointerEventData& e) {

@@ -76,8 +76,8 @@ void UIManager::OnStartBowStorePanel() {
             entry->UpdateMission(usable);
             continue;
         }
-        const bool owned = std::find(bowUnlockeds.begin(), bowUnlockeds.end(), entry->ID) !=
-                           bowUnlockeds.end();
+        const bool owned =
+            std::find(bowUnlockeds.begin(), bowUnlockeds.end(), entry->ID) != bowUnlockeds.end();
         entry->UpdateMission(owned);
         if (!owned) bowlockeds.push_back(entry->ID);
     }
@@ -188,7 +188,8 @@ void UIManager::SetValueUpgradeBowSelectedBowStorePanel(int ID) {
 void UIManager::SetValueInfoBowSelecetedBowStorePanel(int ID, bool /*isUpgrade*/) {
     const GameController* gc = GameController::instance;
     const int outfit = gc ? gc->currentOutfit : -1;
-    StoreViews::FillBar(*this, progressHpBowStore, StoreViews::RoundHalfEven(HealthOfOutfit(outfit)));
+    StoreViews::FillBar(*this, progressHpBowStore,
+                        StoreViews::RoundHalfEven(HealthOfOutfit(outfit)));
     const float damage = StoreViews::BowDamage(ID);
     StoreViews::FillBar(*this, progressDamageBowStore, StoreViews::RoundHalfEven(damage));
     Write(damageTxtBowStore, StoreViews::Decimal(damage));
@@ -206,7 +207,8 @@ void UIManager::ShowBowUpgradePanel(int id, int newLevel) {
     }
     Write(captionUpgradePanelTxt, StoreViews::Words().damageAdded);
     Write(damageAddedUpgradePanelTxt, "+" + StoreViews::Decimal(bow ? bow->damage * 0.3f : 0));
-    if (size_t(id) < bowUIPictures.size()) StoreViews::PlacePicture(bowUIHolderUpgradePanel, bowUIPictures[size_t(id)]);
+    if (size_t(id) < bowUIPictures.size())
+        StoreViews::PlacePicture(bowUIHolderUpgradePanel, bowUIPictures[size_t(id)]);
     if (size_t(id) < arrowUIPictures.size())
         StoreViews::PlacePicture(arrowUIHolderUpgradePanel, arrowUIPictures[size_t(id)]);
     Show(upgradePanelBowStore, true);
@@ -247,7 +249,8 @@ void UIManager::GetBowUnlockBowStorePanel(BowUI& entry) {
     Show(entry.mask, false);
     bowUnlockeds.push_back(entry.ID);
     if (UpgradeManager* upgrades = UpgradeManager::instance)
-        if (entry.ID >= 0 && size_t(entry.ID) < upgrades->bowPiece.size()) ++upgrades->bowPiece[size_t(entry.ID)];
+        if (entry.ID >= 0 && size_t(entry.ID) < upgrades->bowPiece.size())
+            ++upgrades->bowPiece[size_t(entry.ID)];
     PrefsArray::SetIntArray(SaveKeys::BowUnlocked, bowUnlockeds);
     std::erase(bowlockeds, entry.ID);
     if (BowStoreOpen()) SetValueUpgradeBowSelectedBowStorePanel(bowSelected);

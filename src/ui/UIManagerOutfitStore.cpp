@@ -135,8 +135,10 @@ void UIManager::PressedOutFitBtnMainPanel() {
         figure->SetSkinAndWeapon(SkinIdOf(worn), bow);
         figure->OnCompleteTweenEndAnim();
     }
-    if (AccessoryUI* e = OutfitEntry(worn + 1)) Write(outfitSelectedTxtOutfitPanel, e->nameOutfit);
-    else Write(outfitSelectedTxtOutfitPanel, "");
+    if (AccessoryUI* e = OutfitEntry(worn + 1))
+        Write(outfitSelectedTxtOutfitPanel, e->nameOutfit);
+    else
+        Write(outfitSelectedTxtOutfitPanel, "");
     SetValueUpgradeOutfitSelectedOufitStorePanel(worn);
     if (SuperScrollUI* scroll = superScrollOutfitStore.Get()) {
         scroll->curUIOfInfo = -1;
@@ -221,7 +223,8 @@ void UIManager::SetValueUpgradeOutfitSelectedOufitStorePanel(int ID) {
         StoreViews::PaintButton(button, notCanUpgrade);
         if (button) button->interactable = false;
         // Nothing worn has nothing to upgrade; a top-level outfit reads the top-level text.
-        Write(goldEnoughUpgradeOutfitStore, ID < 0 || !entry ? std::string() : StoreViews::Words().storeComingSoon);
+        Write(goldEnoughUpgradeOutfitStore,
+              ID < 0 || !entry ? std::string() : StoreViews::Words().storeComingSoon);
         if (coin) coin->SetActive(false);
         return;
     }
@@ -238,7 +241,8 @@ void UIManager::SetValueUpgradeOutfitSelectedOufitStorePanel(int ID) {
 }
 
 void UIManager::SetValueInfoOutfitSelectedOutfitStorePanel(int ID, bool /*isUpgrade*/) {
-    StoreViews::FillBar(*this, progressHpOutfitStore, StoreViews::RoundHalfEven(HealthOfOutfit(ID)));
+    StoreViews::FillBar(*this, progressHpOutfitStore,
+                        StoreViews::RoundHalfEven(HealthOfOutfit(ID)));
     StoreViews::FillBar(*this, progressDamageOutfitStore,
                         StoreViews::RoundHalfEven(StoreViews::BowDamage(StoreViews::ShownBow())));
 }

@@ -10,6 +10,7 @@
 #include "services/BridgeController.h"
 #include "ui/AccessoryUI.h"
 #include "ui/BowUI.h"
+#include "ui/SkeletonGraphicAnimtion.h"
 #include "ui/StoreViews.h"
 #include "ui/SuperScrollUI.h"
 
@@ -64,7 +65,8 @@ TEST_F(StoreTest, UpgradingABowSpendsItsPiecesAndTheLevelSurvivesARestart) {
 
 TEST_F(StoreTest, PiecesForEachLevelAndTheTopLevelReadsComingSoon) {
     const int costs[] = {3, 6, 9, 12, 15, 18};
-    for (int level = 0; level < 6; ++level) EXPECT_EQ(UpgradeManager::PiecesForUpgrade(level), costs[level]);
+    for (int level = 0; level < 6; ++level)
+        EXPECT_EQ(UpgradeManager::PiecesForUpgrade(level), costs[level]);
     SeedPlayer();
     PrefsArray::SetIntArray(SaveKeys::BowUnlocked, std::vector<int>(30, 2));
     std::vector<int> levels(35, 0);
@@ -102,7 +104,10 @@ TEST_F(StoreTest, TheUpgradePressActsOnlyOnAnEquippedBowThatHoldsThePieces) {
 }
 
 TEST_F(StoreTest, StatBarCells) {
-    struct Case { int target; std::vector<int> cells; };
+    struct Case {
+        int target;
+        std::vector<int> cells;
+    };
     const Case cases[] = {
         {25, {3, 3, 3, 3, 3, 3, 3, 3, 1, 0}},
         {6, {1, 1, 1, 1, 1, 1, 0, 0, 0, 0}},
@@ -121,7 +126,8 @@ TEST_F(StoreTest, TheRandomUnlockChargesThePriceAndGrantsTheCandidateItStopsOn) 
     for (int n : {1, 3, 6}) {
         for (int i = 0; i < 40; ++i) {
             const int rd = SuperScrollUI::RunLength(n);
-            if (n == 1) EXPECT_EQ(rd, 0);
+            if (n == 1)
+                EXPECT_EQ(rd, 0);
             else {
                 EXPECT_GE(rd, 2 * n);
                 EXPECT_LE(rd, 3 * n - 1);
@@ -164,17 +170,10 @@ TEST_F(StoreTest, TheRandomUnlockChargesThePriceAndGrantsTheCandidateItStopsOn) 
 TEST_F(StoreTest, EscapeDuringARandomUnlockWaitsForThePrizeThenClosesPanelAndStore) {
     struct Case {
         const char* store;
-        Handle<Node> UIManager::*panel;
-        Handle<SuperScrollUI> UIManager::*scroll;
-        void (UIManager::*open)();
-        int page;
+        bool outfits;
+        int page;  // the store's first priced page
     };
-    const Case cases[] = {
-        {"bows", &UIManager::bowStorePanel, &UIManager::superScrollBowStore,
-         &UIManager::PressedBowStoreBtnMainPanel, 0},
-        {"outfits", &UIManager::outfitPanel, &UIManager::superScrollOutfitStore,
-         &UIManager::PressedOutFitBtnMainPanel, 1},
-    };
+    const Case cases[] = {{"bows", false, 0}, {"outfits", true, 1}};
     const auto pressEscape = [this] {
         Keyboard::InjectKey(Key::Escape, true);
         harness.Step();
@@ -186,12 +185,17 @@ TEST_F(StoreTest, EscapeDuringARandomUnlockWaitsForThePrizeThenClosesPanelAndSto
         if (&c != cases) Fresh();
         SeedPlayer();
         Load();
-        SuperScrollUI* scroll = (ui->*c.scroll).Get();
+        SuperScrollUI* scroll =
+            (c.outfits ? ui->superScrollOutfitStore : ui->superScrollBowStore).Get();
+        const Handle<Node>& panel = c.outfits ? ui->outfitPanel : ui->bowStorePanel;
         ASSERT_NE(scroll, nullptr);
         const int price = scroll->valueAccessory[size_t(c.page)];
         ASSERT_GT(price, 0);
         gc->gold = price;
-        (ui->*c.open)();
+        if (c.outfits)
+            ui->PressedOutFitBtnMainPanel();
+        else
+            ui->PressedBowStoreBtnMainPanel();
         scroll->ShowPage(c.page);
         harness.Step();
         Click(scroll->unlock);
@@ -201,7 +205,7 @@ TEST_F(StoreTest, EscapeDuringARandomUnlockWaitsForThePrizeThenClosesPanelAndSto
         pressEscape();
         harness.StepSeconds(0.5f);
         pressEscape();
-        EXPECT_TRUE(Shown(ui->*c.panel)) << "the paid run keeps its store";
+        EXPECT_TRUE(Shown(panel)) << "the paid run keeps its store";
         EXPECT_FALSE(Shown(ui->mainPanel));
         harness.StepSeconds(0.3f + 0.1f * float(scroll->rdAccessory + 1) + 0.25f + 1.5f + 0.5f);
         ASSERT_FALSE(scroll->IsRunning());
@@ -212,10 +216,10 @@ TEST_F(StoreTest, EscapeDuringARandomUnlockWaitsForThePrizeThenClosesPanelAndSto
         pressEscape();  // "No thanks" on the new weapon panel
         harness.StepSeconds(0.3f);
         EXPECT_FALSE(ui->NewWeaponPanelShown());
-        EXPECT_TRUE(Shown(ui->*c.panel));
+        EXPECT_TRUE(Shown(panel));
         pressEscape();  // then the store's Back
         harness.StepSeconds(0.3f);
-        EXPECT_FALSE(Shown(ui->*c.panel));
+        EXPECT_FALSE(Shown(panel));
         EXPECT_TRUE(Shown(ui->mainPanel));
     }
 }
@@ -226,11 +230,15 @@ TEST_F(StoreTest, PagingTurnsAtAnEighthLeftAndSevenEighthsRightAndStopsOnTheLast
     SuperScrollUI* s = BowScroll();
     ui->PressedBowStoreBtnMainPanel();
     const float w = s->sizeX;
-    struct Case { int page; float offset; bool left; int expected; };
+    struct Case {
+        int page;
+        float offset;
+        bool left;
+        int expected;
+    };
     const Case cases[] = {
-        {0, w / 8 - 1, true, 0}, {0, w / 8, true, 1},
-        {1, w * 7 / 8 - 1, false, 1}, {1, w * 7 / 8, false, 2},
-        {5, 0, true, 5},
+        {0, w / 8 - 1, true, 0},  {0, w / 8, true, 1}, {1, w * 7 / 8 - 1, false, 1},
+        {1, w * 7 / 8, false, 2}, {5, 0, true, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " offset " << c.offset);
@@ -267,6 +275,20 @@ TEST_F(StoreTest, OutfitMissionsUnlockAtTheirTargetAndAreAnnouncedInTurn) {
     ui->PressedEquipGetNewWeaponPanel();
     EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::CurOutfit), bosses->ID - 1);
     EXPECT_EQ(Count(PrefsArray::GetIntArray(SaveKeys::OutfitUnlocked), bosses->ID), 1);
+}
+
+TEST_F(StoreTest, TheOutfitFigureWalksInFromItsLaidOutPlaceToThePlinth) {
+    SeedPlayer();
+    Load();
+    SkeletonGraphicAnimtion* figure = ui->animOutfit.Get();
+    ASSERT_NE(figure, nullptr);
+    ui->PressedOutFitBtnMainPanel();
+    // The content places the figure a walk's length left of the plinth, in its layout box.
+    EXPECT_FLOAT_EQ(figure->startLocalPosX, -SkeletonGraphicAnimtion::kWalkDistance);
+    harness.StepSeconds(SkeletonGraphicAnimtion::kWalkSeconds + 0.2f);
+    EXPECT_NEAR(figure->transform->localPosition.x, 0, 1) << "it idles on the plinth";
+    Click(ui->upgradeBtnOutfitStore);  // nothing worn: no upgrade, the figure stays
+    EXPECT_NEAR(figure->transform->localPosition.x, 0, 1);
 }
 
 TEST_F(StoreTest, AnOutfitUpgradeOfExactlyTheCoinsHeldWorksButLightsNoBadge) {
