@@ -157,6 +157,11 @@ TEST_F(DailyBonusTest, TheFifthDayGivesABowAndThenTheSeriesIsOver) {
     Claim();
     EXPECT_EQ(PrefsArray::GetIntArray(SaveKeys::BowUnlocked), (std::vector<int>{0, bow}));
     EXPECT_EQ(gc->gold, 0) << "the bow is the gift, not coins";
+    EXPECT_TRUE(ui->NewWeaponPanelShown()) << "the bow is announced";
+    ui->PressedNoThankGetNewWeaponPanel();
+    // The store's next write of the pieces keeps the gift's.
+    ui->GetBowUnlockBowStorePanel(6);
+    EXPECT_EQ(PrefsArray::GetIntArray(SaveKeys::BowUnlocked), (std::vector<int>{0, bow, 6}));
 
     LastGiftDaysAgo(1);
     FinishMatch();

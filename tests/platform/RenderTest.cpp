@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <set>
 
+#include "CaseNames.h"
 #include "RenderTestSupport.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "CaseNames.h"
 
 namespace kelvo::test {
 namespace {
@@ -27,6 +27,8 @@ TEST_F(RendererTest, ScreenshotOfAnOffscreenSceneIsAPngOfTheRequestedSizeWithCon
     shapes->Add(Shape::GradientRect({0, 0}, {20, 10}, Color::Hex(0xD8F1FF), Color::Hex(0x6EC1F0)));
     shapes->Add(Shape::Polygon({{-8, -5}, {-3, -1}, {2, -2.5f}, {8, -5}}, Color::Hex(0x6DBE6A)));
     shapes->Add(Shape::Circle({3, 2}, 1, Color::Hex(0x1B1B1B)));
+    // A see-through veil, as a panel's backdrop: the shot still shows what the screen shows.
+    shapes->Add(Shape::Circle({-4, 1}, 2, Color{1, 1, 1, 0.4f}));
     Node* label = Node::Create("label");
     label->AddComponent<TextRenderer>()->text = "Kelvo";
     harness.Step(2, Harness::kFrame, true);
@@ -142,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"a later layer beats any order", "UI", -10, "Character", 100, true},
         SortCase{"an earlier layer stays under", "Background", 50, "Default", 0, false},
         SortCase{"an unknown layer draws as Default", "Nowhere", 1, "Default", 0, true}),
-                         kelvo::test::ByPrintedCase());
+    kelvo::test::ByPrintedCase());
 
 TEST_F(RendererTest, SortingLayersCanBeReplacedFromContent) {
     renderer->SetSortingLayers({"Front", "Default", "Back"});

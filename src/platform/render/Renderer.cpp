@@ -168,7 +168,7 @@ bool Renderer::Screenshot(const std::string& path) {
     }
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+                                           image.width * 4, SDL_PIXELFORMAT_RGB888);
     const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Log::Error("screenshot \"", path, "\" cannot be written (", SDL_GetError(), ")");
     if (s) SDL_FreeSurface(s);
