@@ -570,6 +570,9 @@ public:
     void GetBowUnlockBowStorePanel(BowUI& entry);
     /// The same by catalogue id; an id without a store entry is logged and grants nothing.
     void GetBowUnlockBowStorePanel(int bowId);
+    /// One piece of a bow joins the owned bows (live list, piece count, saved "BowUnlocked", the
+    /// store's entry), without an announcement: every bow grant goes through here.
+    void GrantBowPiece(BowUI& entry);
     /// Unlocks an outfit and announces it on the new weapon panel (waiting its turn when the
     /// panel is up).
     void GetOutfitUnlockOutfitPanel(AccessoryUI& entry);

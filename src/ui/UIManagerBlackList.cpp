@@ -329,22 +329,14 @@ void UIManager::RevealCompleteBlackList() {
 // ---- Granting pieces ----
 
 void UIManager::GiveBowPiece(int id) {
-    if (id < 0 || id >= BowCatalogue::kBowCount) {
+    BowUI* entry = id >= 0 && id < BowCatalogue::kBowCount ? BowEntry(id) : nullptr;
+    if (!entry) {
         Log::Error("a bow piece of bow ", id, ", which the catalogue does not have, is not given");
         return;
     }
-    bowUnlockeds.push_back(id);
-    if (UpgradeManager* up = UpgradeManager::instance)
-        if (size_t(id) < up->bowPiece.size()) ++up->bowPiece[size_t(id)];
-    bowlockeds.erase(std::remove(bowlockeds.begin(), bowlockeds.end(), id), bowlockeds.end());
-    PrefsArray::SetIntArray(SaveKeys::BowUnlocked, bowUnlockeds);
-    // The store's entry follows at once: the bow can be picked and worn, as one bought there.
-    if (BowUI* entry = BowEntry(id)) {
-        entry->canUse = true;
-        Show(entry->mask, false);
-        entry->UpdateMission(true);
-        if (BowStoreOpen()) SetValueUpgradeBowSelectedBowStorePanel(bowSelected);
-    }
+    // The store's own grant: live list, piece count, the saved pieces and the store's entry. The
+    // panel that gave the piece announces it itself.
+    GrantBowPiece(*entry);
 }
 
 void UIManager::GiveOutfit(int id) {

@@ -87,7 +87,7 @@ void UIManager::OnStartBowStorePanel() {
 void UIManager::PressedBowStoreBtnMainPanel() {
     Show(mainPanel, false);
     Show(bowStorePanel, true);
-    // The coin counter sits over the store's Back button: its number must not catch the touch.
+    // The coin counter stays shown over the store: its number takes no touches meant for it.
     if (Text* coins = goldTxtMainPanel.Get()) coins->raycastTarget = false;
     Show(infoCharBowStorePanel, false);
     Show(upgradePanelBowStore, false);
@@ -244,7 +244,7 @@ void UIManager::GetBowUnlockBowStorePanel(int bowId) {
     GetBowUnlockBowStorePanel(*entry);
 }
 
-void UIManager::GetBowUnlockBowStorePanel(BowUI& entry) {
+void UIManager::GrantBowPiece(BowUI& entry) {
     entry.canUse = true;
     Show(entry.mask, false);
     bowUnlockeds.push_back(entry.ID);
@@ -255,6 +255,10 @@ void UIManager::GetBowUnlockBowStorePanel(BowUI& entry) {
     std::erase(bowlockeds, entry.ID);
     if (BowStoreOpen()) SetValueUpgradeBowSelectedBowStorePanel(bowSelected);
     entry.UpdateMission(true);
+}
+
+void UIManager::GetBowUnlockBowStorePanel(BowUI& entry) {
+    GrantBowPiece(entry);
     if (NewWeaponPanelShown()) {
         pendingAnnouncements_.push_back({true, entry.ID});
         return;

@@ -122,7 +122,7 @@ void UIManager::UpdateListOutfitUnlockeds() {
 void UIManager::PressedOutFitBtnMainPanel() {
     Show(mainPanel, false);
     Show(outfitPanel, true);
-    // The coin counter sits over the store's Back button: its number must not catch the touch.
+    // The coin counter stays shown over the store: its number takes no touches meant for it.
     if (Text* coins = goldTxtMainPanel.Get()) coins->raycastTarget = false;
     Show(watchAdsOutfitPanel, true);
     Show(infoCharOutfitPanel, false);
