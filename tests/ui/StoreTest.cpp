@@ -185,6 +185,15 @@ TEST_F(StoreTest, EscapeDuringARandomUnlockWaitsForThePrizeThenClosesPanelAndSto
         if (&c != cases) Fresh();
         SeedPlayer();
         Load();
+        // The day's panels over the menu are put away first: the key is for the store's panels.
+        for (int i = 0; i < 6 && (Shown(ui->watchAdsBonusPanel) || Shown(ui->recompensePanel));
+             ++i) {
+            if (Shown(ui->watchAdsBonusPanel))
+                ui->PressedBackWatchAdsBonusPanel();
+            else
+                ui->PressedOkRecompensePanel();
+            harness.StepSeconds(4);
+        }
         SuperScrollUI* scroll =
             (c.outfits ? ui->superScrollOutfitStore : ui->superScrollBowStore).Get();
         const Handle<Node>& panel = c.outfits ? ui->outfitPanel : ui->bowStorePanel;
