@@ -23,6 +23,7 @@ import scenes  # noqa: E402
 import ui_services  # noqa: E402
 import ui_stores  # noqa: E402
 import ui_survival  # noqa: E402
+import ui_halloween  # noqa: E402
 
 
 def main():
@@ -35,6 +36,7 @@ def main():
     ui_stores.write_all(out)
     ui_survival.write_all(out)
     missions.write_all(out)
+    ui_halloween.write_all(out)
     scenes.write_all(out)
     icon.write_all(out)
     ui_services.write_all(out)

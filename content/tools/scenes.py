@@ -15,6 +15,7 @@ import ui_revive
 import ui_stores
 import ui_survival
 import ui_rewards
+import ui_halloween
 from effects import rect
 from shapes import node, rgba
 
@@ -160,9 +161,9 @@ def canvas():
     ], [
         # The fighters' health bars and flying labels, beneath every panel.
         node("fieldLabels", [rect([0, 0], [0, 0], [1, 1])])] +
-        ui_match.panels() + ui_survival.hud_panels() + ui_results.panels() + ui_revive.panels() +
+        ui_match.panels() + ui_survival.hud_panels() + ui_halloween.hud_panels() + ui_results.panels() + ui_revive.panels() +
         ui_menu.panels() + ui_leaderboard.panels() + ui_stores.panels(CONTENT_ROOT) +
-        ui_survival.panels() + ui_rewards.panels() + ui_match.overlays() + [
+        ui_survival.panels() + ui_rewards.panels() + ui_halloween.panels() + ui_match.overlays() + [
         # The coin reward announcement, drawn over everything else on the canvas.
         node("EffectGoldGiftPanel", template="templates/ui/gold_gift_panel")])
 
@@ -181,6 +182,7 @@ def game_scene(content_root):
         node("BridgeLeaderBoard", [{"type": "BridgeLeaderBoard", "timeRefreshLeaderBoard": 600}]),
         ui_survival.mode_manager(),
         ui_survival.survival_ui(),
+        ui_halloween.mode_manager("Canvas/mainPanel/halloweenButton"),
         node("CreateEdge", [{"type": "CreateEdge", "colDepth": 4, "zPosition": 0}]),
         background(0),
         clouds(0),

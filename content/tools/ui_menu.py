@@ -295,8 +295,20 @@ def top_right():
     return [rank, gift, settings]
 
 
+def halloween_tile():
+    """The Halloween mode's door, under the coin counter: a jack-o'-lantern on dusk purple."""
+    from ui_halloween import pumpkin_icon, words
+    kids = [node("moon", [rect([64, 64], position=[58, 62]),
+                          image(rgba("#FFB347", 0.9), "Circle", raycastTarget=False)]),
+            pumpkin_icon(120, (0, 40)),
+            words(label("label", "Halloween", 34, 196, 56, (0, -62), min_size=18),
+                  "modeHalloween")]
+    return button("halloweenButton", (214, 214), "#6A3F8F", "#3B2463", kids, anchor=(0, 1),
+                  position=(48, -172), pivot=[0, 1], corner=36)
+
+
 def main_panel():
-    kids = [title(), score_strip(), campaign_button(), *mode_row(),
+    kids = [title(), score_strip(), campaign_button(), *mode_row(), halloween_tile(),
             store_tile("bowStoreButton", "BOW STORE", bow_icon(), "fill", "notice", 48,
                        NAVY, TRACK),
             store_tile("outfitButton", "OUTFITS", outfit_icon(), "fill", "notice", 290,

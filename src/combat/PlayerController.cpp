@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/Manager.h"
 #include "game/Mode.h"
+#include "modes/ModeHalloweenManager.h"
 #include "modes/ReviveController.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -380,8 +381,9 @@ Routine PlayerController::DestroyGameObject() {
             }
         }
     } else if (mode == Mode::Halloween) {
-        // TODO(lead): ModeHalloweenManager::OnEnd() once the Halloween mode is in the game.
+        // No revive in this mode: the fall ends the match (once, should the clock end it too).
         Log::Info("player down: the Halloween match is over");
+        if (ModeHalloweenManager* halloween = ModeHalloweenManager::instance) halloween->OnEnd();
     }
     Destroy(node);
 }

@@ -155,6 +155,18 @@ public:
     /// Runs the survival boss's teleport as this manager's routine.
     void BossSurvivalTeleport(BossSurvivalController* boss);
 
+    // The Halloween match (modes/ManagerHalloween.cpp).
+
+    /// Places one of the mode's archers at `at` (negated x in the mirrored layout): 0.2 arrows,
+    /// 3 health, the basic bow, standing still.
+    StickMan* SpawnHalloweenEnemy(Vec2 at);
+    /// Places the Halloween boss of `prefab` at `at` (negated x when mirrored) with bow `bowId`
+    /// and outfit `outfitIndex`; its arrow damage follows its bow's arrow count.
+    StickMan* SpawnHalloweenBoss(const TemplatePtr& prefab, Vec2 at, int bowId, int outfitIndex);
+    /// Empties characterTF at the end of a Halloween match: every fighter's routines stop, its
+    /// bow drops its arrows, every pooled health bar goes back (the boss's too), it goes.
+    void ClearHalloweenCharacters();
+
 private:
     struct Row {
         float lo = 0, hi = 0, y = 0;

@@ -164,6 +164,20 @@ const FieldInfo kFields[] = {
     {"searchOpponent", &ContentLanguage::searchOpponent, "Searching for an opponent..."},
     {"shootTheGifts", &ContentLanguage::shootTheGifts, "Shoot the gifts!"},
     {"paused", &ContentLanguage::paused, "PAUSED"},
+    // The Halloween mode.
+    {"modeHalloween", &ContentLanguage::modeHalloween, "Halloween"},
+    {"halloweenNotice", &ContentLanguage::halloweenNotice,
+     "Archers and the pumpkin boss come out at dusk. Shoot them and the gifts before the clock "
+     "runs out!"},
+    {"halloweenGoldCap", &ContentLanguage::halloweenGoldCap, "Up to 1000 coins a day"},
+    {"halloweenHealCap", &ContentLanguage::halloweenHealCap, "Up to 10 heal items a day"},
+    {"halloweenShieldCap", &ContentLanguage::halloweenShieldCap, "Up to 10 shields a day"},
+    {"play", &ContentLanguage::play, "Play"},
+    {"halloweenShoot", &ContentLanguage::halloweenShoot, "Shoot them all!"},
+    {"collectedToday", &ContentLanguage::collectedToday, "Collected today"},
+    {"coins", &ContentLanguage::coins, "Coins"},
+    {"heal", &ContentLanguage::heal, "Heal"},
+    {"shield", &ContentLanguage::shield, "Shield"},
     {"resume", &ContentLanguage::resume, "Resume"},
 };
 

@@ -80,6 +80,10 @@ struct ContentLanguage {
     /// Survival: the strip's search caption, the gift phase's call, the pause panel's title
     /// and its resume button.
     std::string searchOpponent, shootTheGifts, paused, resume;
+    /// The Halloween mode: the menu button, the notice (its text and the day's caps), the
+    /// match HUD's caption, the end panel's captions.
+    std::string modeHalloween, halloweenNotice, halloweenGoldCap, halloweenHealCap,
+        halloweenShieldCap, play, halloweenShoot, collectedToday, coins, heal, shield;
 };
 
 /// One language of the table.

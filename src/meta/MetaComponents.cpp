@@ -8,6 +8,7 @@ namespace kelvo {
 KELVO_LINK_COMPONENT(SoundAndAudioManager);
 KELVO_LINK_COMPONENT(DailyBonusManager);
 KELVO_LINK_COMPONENT(LanguageManager);
+KELVO_LINK_COMPONENT(LanguageLabel);
 KELVO_LINK_COMPONENT(MyTime);
 KELVO_LINK_COMPONENT(NotificationManager);
 

@@ -4,6 +4,7 @@
 #include "game/Manager.h"
 #include "game/Mode.h"
 #include "game/SaveKeys.h"
+#include "modes/ModeHalloweenManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PlayerPrefs.h"
@@ -96,10 +97,9 @@ void GiftNoel::OnGiftExplosion() {
     }
     if (PaysCoin(typeGift, PlayerPrefs::GetInt(SaveKeys::Goldhalloween))) {
         const GameController* gc = GameController::instance;
-        if (gc && gc->modePlay == Mode::Halloween) {
-            // TODO(lead): ModeHalloweenManager::instance->AddGold(1) once the Halloween mode is
-            // in the game.
-        }
+        if (gc && gc->modePlay == Mode::Halloween)
+            if (ModeHalloweenManager* halloween = ModeHalloweenManager::instance)
+                halloween->AddGold(1);
         Manager* m = Manager::instance;
         if (coinEffect && m) {
             if (Node* coin = ObjectPool::Spawn(coinEffect, m->poolTF.Get(), at)) {

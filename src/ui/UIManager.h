@@ -82,6 +82,9 @@ public:
     void OnHome();
     /// Menu: shows the background of `rdBG`, drawing a new one first when asked.
     void ChangeBGInGame(bool isRandomBG);
+    /// Shows background picture `index` and its clouds directly, leaving `rdBG` as it is (the
+    /// Halloween dusk).
+    void ShowBGInGame(int index);
     /// Menu: the level and best-score labels of the main menu.
     void SetLevelTxtMainPanel();
     void SetBestScoreTxtMainPanel();

@@ -71,9 +71,17 @@ void UIManager::ChangeBGInGame(bool isRandomBG) {
             Log::Error("background ", gc->rdBG, " is not in the list; the first one is shown");
         gc->rdBG = 0;
     }
-    if (gc->bg.empty()) return;
+    ShowBGInGame(gc->rdBG);
+}
 
-    const std::string& wanted = gc->bg[size_t(gc->rdBG)];
+void UIManager::ShowBGInGame(int index) {
+    GameController* gc = GameController::instance;
+    if (!gc || gc->bg.empty()) return;
+    if (index < 0 || index >= int(gc->bg.size())) {
+        Log::Error("background ", index, " is not in the list; the first one is shown");
+        index = 0;
+    }
+    const std::string& wanted = gc->bg[size_t(index)];
     Node* shown = bgInGame.Get();
     if (shown && wanted != bgShownInGame) {
         TemplatePtr t = Template::Load(wanted);
@@ -93,8 +101,8 @@ void UIManager::ChangeBGInGame(bool isRandomBG) {
         }
     }
     gc->bgImg = wanted;
-    Repaint(cloudImg1, gc->cloud1, gc->rdBG);
-    Repaint(cloudImg2, gc->cloud2, gc->rdBG);
+    Repaint(cloudImg1, gc->cloud1, index);
+    Repaint(cloudImg2, gc->cloud2, index);
 }
 
 }  // namespace kelvo
