@@ -10,6 +10,7 @@
 #include "game/Manager.h"
 #include "game/Mode.h"
 #include "modes/GiftNoel.h"
+#include "modes/ModeHalloweenManager.h"
 #include "modes/ModeSurvivalManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -87,6 +88,7 @@ const std::vector<AutoPlayMode>& AutoPlayer::Modes() {
         {"campaign", "campaignButton"},
         {"survival", "survivalButton"},
         {"two-player", "mode2PlayerButton"},
+        {"halloween", "halloweenButton"},
     };
     return modes;
 }
@@ -112,6 +114,7 @@ std::vector<std::string> AutoPlayer::WantedButtons() {
     // Popups first (the daily gift's and the notice's OK, the rate panel's "later"): they sit
     // over the panel that plays on.
     std::vector<std::string> names = {"okButton", "laterButton"};
+    if (HalloweenButtons(names)) return names;
     const ModeSurvivalManager* survival = ModeSurvivalManager::instance;
     const bool paused =
         survival && survival->pausePanel && survival->pausePanel->ActiveInHierarchy();
@@ -133,7 +136,10 @@ std::vector<std::string> AutoPlayer::WantedButtons() {
 
 GiftNoel* AutoPlayer::PickGift(const StickMan& player) {
     const ModeSurvivalManager* survival = ModeSurvivalManager::instance;
-    const Node* pool = survival && survival->isRun ? survival->poolGift.Get() : nullptr;
+    const ModeHalloweenManager* halloween = ModeHalloweenManager::instance;
+    const Node* pool = survival && survival->isRun       ? survival->poolGift.Get()
+                       : halloween && halloween->isRun ? halloween->poolGift.Get()
+                                                       : nullptr;
     if (!pool) return nullptr;
     GiftNoel* best = nullptr;
     const Vec2 from = WorldXY(*player.node);
@@ -479,7 +485,8 @@ void AutoPlayer::StartTap(Node& button) {
 
 void AutoPlayer::StartDraw(StickMan& player) {
     StickMan* target = PickTarget(player);
-    GiftNoel* gift = target ? nullptr : PickGift(player);
+    GiftNoel* gift = target && !ShootsGiftNow() ? nullptr : PickGift(player);
+    if (gift) target = nullptr;
     if (!target && !gift) return;
     target_ = target;
     gift_ = gift;

@@ -210,6 +210,13 @@ private:
     /// The buttons to press now, by what the game shows.
     std::vector<std::string> WantedButtons();
     static GiftNoel* PickGift(const StickMan& player);
+    /// The Halloween mode (AutoPlayerHalloween.cpp): the buttons its panels want now (true when
+    /// one of them is up), and whether a draw goes for a gift rather than an opponent.
+    bool HalloweenButtons(std::vector<std::string>& names);
+    static bool ShootsGiftNow();
+    /// The Halloween end panel's answer, drawn once per panel: replay (now and then) or home.
+    bool halloweenEndShown_ = false;
+    bool halloweenReplay_ = false;
     Vec2 GiftAim(const GiftNoel& gift) const;
 
     // The two people of a two-player match, each with a finger of their own.
