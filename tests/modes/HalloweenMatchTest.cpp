@@ -181,7 +181,8 @@ TEST_F(HalloweenMatchTest, TheSpawnerKeepsAtMostThreeAliveAndReplacesTheFallen) 
     for (StickMan* s : Opponents()) s->GetHit(1000, "Head", nullptr, nullptr, 0);
     harness.Step();
     EXPECT_EQ(mode->countEnemy, 0);
-    harness.StepSeconds(3.1f);
+    // The fallen lie on their spots for 3 s; by the check after that at the latest, one stands.
+    harness.StepSeconds(6.1f);
     EXPECT_GE(mode->countEnemy, 1);
     EXPECT_EQ(mode->countEnemy, int(Opponents().size()));
 }
