@@ -28,6 +28,7 @@ protected:
         mode = ModeHalloweenManager::instance;
         ASSERT_NE(mode, nullptr);
         harness.Step();
+        CloseMenuPopups();
     }
     void StartFromMenu() {
         ASSERT_TRUE(mode->menuButton);
@@ -307,6 +308,7 @@ TEST_F(HalloweenMatchTest, ItsPanelsHoldTheirWordsInEveryLanguage) {
         SCOPED_TRACE(language);
         UseLanguage(language);
         harness.Step();
+        CloseMenuPopups();
         const std::string tag = "_" + std::to_string(language);
         Shots("halloween_menu" + tag);
         mode->menuButton->Click();
