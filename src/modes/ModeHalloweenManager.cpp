@@ -426,7 +426,7 @@ void ModeHalloweenManager::GoHome() {
     Show(ui->item, false);
     Show(ui->modeCampainPanel, false);
     Show(campaignTop, true);
-    Show(ui->bgInGame, false);
+    Show(ui->bgInGame, true);  // the menu's shade sits over the world's picture
     Show(ui->goldPanel, true);
     // Back to the day picture the menu was on.
     ui->ChangeBGInGame(false);

@@ -138,6 +138,7 @@ TEST_F(HalloweenMatchTest, TheClockEndsTheMatchOnceAndNothingOfItRemainsUntilHom
     EXPECT_TRUE(Shown(ui->mainPanel));
     EXPECT_FALSE(Shown(mode->panelEndHalloween));
     EXPECT_FALSE(Shown(ui->item));
+    EXPECT_TRUE(Shown(ui->bgInGame));
     EXPECT_EQ(gc->bgImg, day);
 }
 
