@@ -40,7 +40,10 @@ std::string Usage() {
            "  --screenshot FILE      write the last frame as a PNG before quitting\n"
            "  --autoplay             a built-in player plays through the touch input, as a person would\n"
            "  --autoplay=MODE        the built-in player keeps to one mode: campaign, survival, two-player\n"
-           "                         or halloween (the modes not in the game yet play the campaign)\n"
+           "                         or halloween (the modes not in the game yet play the campaign), or\n"
+           "                         online: it hosts or joins an online duel and plays its own archer\n"
+           "  --host PORT            with --autoplay=online: host a duel on PORT and wait for a friend\n"
+           "  --join HOST:PORT       with --autoplay=online: join the duel hosted at HOST:PORT\n"
            "  --scene NAME           start in another scene than the game (an unknown name lists them)\n"
            "  --size WxH             window or offscreen size in pixels (default 1600x720)\n"
            "  --date YYYY-MM-DD[THH:MM[:SS]]\n"
@@ -76,9 +79,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = true;
             o.autoplayMode = a.substr(11);
             // The built-in player's modes; one not in the game yet plays the campaign.
-            static const char* const modes[] = {"campaign", "survival", "two-player", "halloween"};
+            static const char* const modes[] = {"campaign", "survival", "two-player", "halloween", "online"};
             if (std::find(std::begin(modes), std::end(modes), o.autoplayMode) == std::end(modes)) {
-                r.error = "--autoplay=MODE wants campaign, survival, two-player or halloween, not \"" +
+                r.error = "--autoplay=MODE wants campaign, survival, two-player, halloween or online, not \"" +
                           o.autoplayMode + "\"";
                 return r;
             }
@@ -125,6 +128,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--leaderboard wants redis://[USER:PASSWORD@]HOST:PORT, not an empty value";
                 return r;
             }
+        } else if (a == "--host") {
+            long long n;
+            if (!value(v)) return r;
+            if (!ParseWhole(v, 1, 65535, n)) {
+                r.error = "--host wants the port to listen on (1..65535), not \"" + v + "\"";
+                return r;
+            }
+            o.hostPort = uint16_t(n);
+        } else if (a == "--join") {
+            long long n;
+            if (!value(v)) return r;
+            const size_t colon = v.rfind(':');
+            if (colon == std::string::npos || colon == 0 || !ParseWhole(v.substr(colon + 1), 1, 65535, n)) {
+                r.error = "--join wants HOST:PORT, not \"" + v + "\"";
+                return r;
+            }
+            o.joinHost = v.substr(0, colon);
+            if (o.joinHost.size() > 2 && o.joinHost.front() == '[' && o.joinHost.back() == ']')
+                o.joinHost = o.joinHost.substr(1, o.joinHost.size() - 2);
+            o.joinPort = uint16_t(n);
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height)) {
@@ -136,6 +159,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option \"" + a + "\"";
             return r;
         }
+    }
+    const bool online = o.autoplay && o.autoplayMode == "online";
+    if (online && o.hostPort.has_value() == !o.joinHost.empty()) {
+        r.error = "--autoplay=online wants either --host PORT or --join HOST:PORT";
+    } else if (!online && (o.hostPort || !o.joinHost.empty())) {
+        r.error = "--host and --join go with --autoplay=online";
     }
     return r;
 }

@@ -19,6 +19,11 @@ struct Options {
     bool autoplay = false;
     /// The one mode `--autoplay=MODE` keeps the built-in player to; empty: every mode in turn.
     std::string autoplayMode;
+    /// `--autoplay=online`: host a duel on this port (`--host PORT`), or join `joinHost`:`joinPort`
+    /// (`--join HOST:PORT`).
+    std::optional<uint16_t> hostPort;
+    std::string joinHost;
+    uint16_t joinPort = 0;
     /// Sandbox scene to start in instead of the game.
     std::string scene;
     int width = 1600;

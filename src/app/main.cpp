@@ -12,6 +12,7 @@
 #include "app/DemoScene.h"
 #include "app/IconScene.h"
 #include "game/AutoPlayer.h"
+#include "game/AutoPlayerOnline.h"
 #include "game/GameScene.h"
 #include "platform/EngineComponents.h"
 #include "platform/Engine.h"
@@ -41,7 +42,33 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-int RunHeadless(const Options& o) {
+// The built-in player of the command line: the online one hosts or joins a duel.
+struct BuiltInPlayer {
+    std::unique_ptr<AutoPlayer> offline;
+    std::unique_ptr<AutoPlayerOnline> online;
+
+    BuiltInPlayer(const Options& o, uint64_t seed) {
+        if (!o.autoplay) return;
+        if (o.autoplayMode == "online") {
+            AutoPlayerOnline::Plan plan;
+            plan.host = o.hostPort.has_value();
+            plan.port = plan.host ? *o.hostPort : o.joinPort;
+            plan.address = o.joinHost;
+            online = std::make_unique<AutoPlayerOnline>(plan, seed);
+        } else {
+            offline = std::make_unique<AutoPlayer>(o.autoplayMode);
+        }
+    }
+    void BeforeFrame() {
+        if (offline) offline->BeforeFrame();
+        if (online) online->BeforeFrame();
+    }
+    /// The online player is done with its duel: the program ends with its status.
+    bool Finished() const { return online && online->Finished(); }
+    int Status() const { return online ? online->ExitStatus() : 0; }
+};
+
+int RunHeadless(const Options& o, uint64_t seed) {
     Engine& engine = Engine::Get();
     Input::screenWidth = o.width;
     Input::screenHeight = o.height;
@@ -51,9 +78,9 @@ int RunHeadless(const Options& o) {
         offscreen = std::make_unique<Renderer>(o.width, o.height);
         ApplySortingLayers(*offscreen);
     }
-    std::unique_ptr<AutoPlayer> autoplay;
-    if (o.autoplay) autoplay = std::make_unique<AutoPlayer>(o.autoplayMode);
+    BuiltInPlayer autoplay(o, seed);
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
+        if (autoplay.Finished()) break;
         if (FrameGate* gate = engine.frameGate; gate && !gate->MayRunFrame()) {
             // An online duel waits for the other side's touches: no frame runs (and none is
             // counted), the link keeps talking on its own thread.
@@ -61,12 +88,12 @@ int RunHeadless(const Options& o) {
             --f;
             continue;
         }
-        if (autoplay) autoplay->BeforeFrame();
+        autoplay.BeforeFrame();
         if (FrameGate* gate = engine.frameGate) gate->BeforeFrame();
         engine.Frame(kFrame, offscreen && f == o.frames - 1);
     }
     if (offscreen && !offscreen->Screenshot(o.screenshot)) return 1;
-    return 0;
+    return autoplay.Status();
 }
 
 // The window as this machine last showed it, unless this run's command line says otherwise.
@@ -97,7 +124,7 @@ WindowSettings SettingsToKeep(const Options& o, const Window::Options& opened,
     return now;
 }
 
-int RunWindowed(const Options& o, const std::string& dataDir) {
+int RunWindowed(const Options& o, const std::string& dataDir, uint64_t seed) {
     const WindowSettings remembered = WindowSettings::Load(dataDir);
     const Window::Options wo = WindowOptions(o, remembered);
     auto window = Window::Open(wo);
@@ -111,14 +138,16 @@ int RunWindowed(const Options& o, const std::string& dataDir) {
     // A player at a window may follow the game's links; headless runs only log them.
     AllowOpeningUrls(true);
     Engine& engine = Engine::Get();
+    int status = 0;
     {
         Renderer renderer(*window);
         ApplySortingLayers(renderer);
-        std::unique_ptr<AutoPlayer> autoplay;
-        if (o.autoplay) autoplay = std::make_unique<AutoPlayer>(o.autoplayMode);
+        BuiltInPlayer autoplay(o, seed);
         auto last = std::chrono::steady_clock::now();
+        auto lastStallDraw = last;
         float gateTime = 0;
         for (long f = 0; !window->ShouldQuit() && (o.frames < 0 || f < o.frames); ++f) {
+            if (autoplay.Finished()) break;
             auto now = std::chrono::steady_clock::now();
             if (engine.IsApplicationPaused()) {
                 // Minimised or sent away: the game stands still, as a phone app does, and
@@ -136,7 +165,7 @@ int RunWindowed(const Options& o, const std::string& dataDir) {
                 gateTime = std::min(gateTime + dt, 0.25f);
                 bool ran = false;
                 while (gateTime >= kFrame && engine.frameGate && engine.frameGate->MayRunFrame()) {
-                    if (autoplay) autoplay->BeforeFrame();
+                    autoplay.BeforeFrame();
                     if (engine.frameGate) engine.frameGate->BeforeFrame();
                     engine.Frame(kFrame, true);
                     gateTime -= kFrame;
@@ -144,19 +173,28 @@ int RunWindowed(const Options& o, const std::string& dataDir) {
                 }
                 if (!ran) {
                     if (engine.pollInput) engine.pollInput();
+                    // A long wait on the other side still shows what it says (a pause, a
+                    // replay asked for): the picture is drawn again, nothing runs.
+                    if (now - lastStallDraw > std::chrono::milliseconds(250)) {
+                        renderer.Draw();
+                        lastStallDraw = now;
+                    }
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     --f;
+                } else {
+                    lastStallDraw = now;
                 }
                 continue;
             }
             gateTime = 0;
-            if (autoplay) autoplay->BeforeFrame();
+            autoplay.BeforeFrame();
             engine.Frame(f == 0 ? kFrame : dt, true);
         }
         if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) return 1;
+        status = autoplay.Status();
     }
     SettingsToKeep(o, wo, remembered, *window).Save(dataDir);
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -233,7 +271,7 @@ int main(int argc, char** argv) {
 
     SceneManager::LoadScene(start);
     Engine::Get().Frame(0, false);  // the load takes effect at the end of a frame
-    int status = o.headless ? RunHeadless(o) : RunWindowed(o, dataDir);
+    int status = o.headless ? RunHeadless(o, seed) : RunWindowed(o, dataDir, seed);
     // Quitting is leaving: the reminders are set as for a trip to the background, and the
     // programs that set them get a few seconds to finish.
     Engine::Get().SendApplicationPause(true);

@@ -85,6 +85,7 @@ public:
 private:
     // The two people of a two-player match aim the way this player does.
     friend class AutoPlayerTwoPlayers;
+    friend class AutoPlayerOnline;
     friend class AutoShopper;
 
     enum class Phase { Waiting, Drawing, Holding, Tapping };

@@ -5,6 +5,7 @@
 #include "game/RewardsShowcase.h"
 #include "game/StoreScene.h"
 #include "modes/ModeComponents.h"
+#include "modes/OnlineLobby.h"
 #include "modes/SurvivalShowcase.h"
 #include "opponents/OpponentComponents.h"
 #include "game/StandInFighter.h"
@@ -194,6 +195,7 @@ void RegisterGameScenes() {
     });
     RegisterSandboxScene();
     RegisterPopupsScene();
+    OnlineLobby::RegisterScene();
     // The game with a store, or one of its screens, opened over the menu as soon as it is up.
     OpenStoreAtStart::RegisterScenes([](const char* scene) {
         try {

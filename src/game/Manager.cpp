@@ -356,7 +356,7 @@ void Manager::SpawnStickManPlayer(bool isPlayer1, bool isMove, bool isSpawnShiel
             if (isMove) StandOnPlatform(f);
             f->isMove = isMove;
         } else {
-            bow = AttachBow(f, 0);
+            bow = AttachBow(f, duelGear.online ? duelGear.bow[0] : 0);
         }
         player1 = f;
     } else {
@@ -372,10 +372,12 @@ void Manager::SpawnStickManPlayer(bool isPlayer1, bool isMove, bool isSpawnShiel
             t.SetPosition(Vec3(at, z));
             f->dirFire = DirectionFire::Right;
         }
-        bow = AttachBow(f, 0);
+        bow = AttachBow(f, duelGear.online ? duelGear.bow[1] : 0);
         player2 = f;
     }
-    if (bow) bow->OnStart();
+    if (duelGear.online) DressDuelArcher(f, isPlayer1 ? 0 : 1);
+    // An online duel's bows hit as they come; a machine's own upgrades stay off the shared field.
+    if (bow) duelGear.online ? bow->OnStart(bow->damage) : bow->OnStart();
     f->SpawnHealthBar();
     if (StickManAnimation* anim = f->stickManAnimation.Get()) anim->OnStart();
     if (SoundAndAudioManager* sound = SoundAndAudioManager::instance)

@@ -138,6 +138,14 @@ public:
     void OnStartGameMode2Player();
     /// Ends the two-player match: counted, overlays hidden, every fighter removed.
     void OnEndGamePvP();
+    /// An online duel's two archers: each side's chosen bow and outfit (index 0 the host, on
+    /// the left), and no upgrade of either machine's save, so both copies field the same pair.
+    struct DuelGear {
+        bool online = false;
+        int bow[2] = {0, 0};
+        int outfit[2] = {-1, -1};
+    };
+    DuelGear duelGear;
 
     // The survival duel (ManagerSurvival.cpp).
 
@@ -196,6 +204,8 @@ private:
     void HideMatchOverlays();
     static void StandOnPlatform(StickMan* fighter);
     static bool IsMirrored();
+    /// Puts the online duel side's chosen outfit on a player (modes/ManagerMode2Player.cpp).
+    void DressDuelArcher(StickMan* fighter, int side);
 
     std::vector<std::pair<Handle<StickMan>, int>> rows_;
 };

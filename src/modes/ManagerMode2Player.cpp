@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/BowScript.h"
+#include "combat/OufitController.h"
 #include "combat/StickMan.h"
 #include "game/GameController.h"
 #include "game/Manager.h"
@@ -42,19 +43,24 @@ void Manager::OnStartGameMode2Player() {
 void Manager::OnEndGamePvP() {
     GameController* gc = GameController::instance;
     if (!gc) return;
-    PlayerPrefs::SetInt(SaveKeys::PlayMode2PlayerNTime,
-                        PlayerPrefs::GetInt(SaveKeys::PlayMode2PlayerNTime) + 1);
+    // An online duel is saved as nothing: neither machine counts it as a match of its own.
+    const bool counted = !duelGear.online;
+    if (counted)
+        PlayerPrefs::SetInt(SaveKeys::PlayMode2PlayerNTime,
+                            PlayerPrefs::GetInt(SaveKeys::PlayMode2PlayerNTime) + 1);
     if (Node* b = barrier.Get()) b->SetActive(false);
     for (const Handle<StickMan>& player : {player1, player2})
         if (StickMan* p = player.Get())
             if (BowScript* bow = p->bow.Get()) bow->ClearHintFire();
     if (UIManager* ui = UIManager::instance) ui->HideHintFire1();
 
-    ++gc->countPlay;
-    if (gc->countPlay == 1) {
-        if (DailyBonusManager* daily = DailyBonusManager::instance) daily->OnStart();
-    } else if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0) {
-        if (UIManager* ui = UIManager::instance) ui->OpenRatePanel();
+    if (counted) {
+        ++gc->countPlay;
+        if (gc->countPlay == 1) {
+            if (DailyBonusManager* daily = DailyBonusManager::instance) daily->OnStart();
+        } else if (gc->countPlay % 5 == 0 && PlayerPrefs::GetInt(SaveKeys::IsRate) == 0) {
+            if (UIManager* ui = UIManager::instance) ui->OpenRatePanel();
+        }
     }
 
     StopAllCoroutines();
@@ -74,6 +80,22 @@ void Manager::OnEndGamePvP() {
     player1 = Handle<StickMan>();
     player2 = Handle<StickMan>();
     Log::Info("two-player match over: ", gc->score1, " to ", gc->score2);
+}
+
+void Manager::DressDuelArcher(StickMan* fighter, int side) {
+    const int id = duelGear.outfit[side];
+    if (!fighter || id < 0) return;
+    if (id >= int(outfitOfPlayers.size())) {
+        Log::Error("Manager: there is no outfit ", id, "; the online archer wears none");
+        return;
+    }
+    Node* copy = outfitOfPlayers[size_t(id)]->Instantiate(fighter->node);
+    if (auto* outfit = copy ? copy->GetComponent<OufitController>() : nullptr) {
+        outfit->stickMan = fighter->node;
+        outfit->SetOutfit();
+        outfit->AddHelmet();
+        outfit->AddHp();
+    }
 }
 
 }  // namespace kelvo

@@ -212,6 +212,13 @@ void Engine::Frame(float unscaledDt, bool render) {
     CompactComponents();
 }
 
+void Engine::RestartGameClock() {
+    const double realTime = Time::realtimeSinceStartup;
+    Time::Reset();
+    Time::realtimeSinceStartup = realTime;
+    fixedAccumulator_ = 0;
+}
+
 void Engine::RunFixedSteps() {
     fixedAccumulator_ += Time::deltaTime;
     double frameTime = Time::time;

@@ -86,6 +86,9 @@ public:
 
     /// Hook run when the input phase starts (the window polls SDL here).
     std::function<void()> pollInput;
+    /// Starts the game clock again from zero, the fixed steps' phase with it (real time runs
+    /// on): two copies of the game that do so at the same frame step alike from there.
+    void RestartGameClock();
     /// The gate of the running online match, or null (set and cleared by its owner).
     FrameGate* frameGate = nullptr;
 

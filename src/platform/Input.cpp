@@ -57,9 +57,14 @@ void Input::CancelAll() {
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
             note(t.fingerId) = Event{t.fingerId, EventKind::Move, t.position};
     for (const Event& e : Queue()) note(e.id) = e;
+    // While an online duel holds the input, the cancels go to it: it lifts this side's own
+    // fingers in both copies of the game and leaves the other side's alone.
+    Interceptor& interceptor = TheInterceptor();
     for (auto& [id, last] : seen)
-        if (last && last->kind != EventKind::Up && last->kind != EventKind::Cancel)
-            Queue().push_back({id, EventKind::Cancel, last->pos});
+        if (last && last->kind != EventKind::Up && last->kind != EventKind::Cancel) {
+            if (interceptor) interceptor(id, EventKind::Cancel, last->pos);
+            else Queue().push_back({id, EventKind::Cancel, last->pos});
+        }
 }
 
 int Input::CancelCount() { return gCancelCount; }

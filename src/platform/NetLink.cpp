@@ -89,8 +89,19 @@ struct NetLink::Worker {
             }
         }
         if (peer && connected->load()) {
+            // What was queued last (a goodbye signal, the last frames' touches) still leaves,
+            // ahead of the disconnect.
+            std::deque<std::vector<uint8_t>> sending;
+            {
+                std::lock_guard lock(mutex);
+                sending.swap(outgoing);
+            }
+            for (auto& bytes : sending) {
+                ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+                if (p && enet_peer_send(peer, 0, p) != 0) enet_packet_destroy(p);
+            }
             // Say goodbye so the other side need not wait for its timeout.
-            enet_peer_disconnect(peer, 0);
+            enet_peer_disconnect_later(peer, 0);
             ENetEvent event;
             auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
             while (std::chrono::steady_clock::now() < until && enet_host_service(host, &event, 10) >= 0) {

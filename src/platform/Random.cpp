@@ -21,6 +21,16 @@ void Random::Seed(uint64_t seed) {
     for (auto& v : gState) v = SplitMix(s);
 }
 
+Random::State Random::Save() {
+    State state;
+    for (int i = 0; i < 4; ++i) state.s[i] = gState[i];
+    return state;
+}
+
+void Random::Restore(const State& state) {
+    for (int i = 0; i < 4; ++i) gState[i] = state.s[i];
+}
+
 uint64_t Random::NextBits() {
     uint64_t result = Rotl(gState[1] * 5, 7) * 9;
     uint64_t t = gState[1] << 17;

@@ -16,6 +16,14 @@ public:
     static float Value();
     /// Raw 64 random bits.
     static uint64_t NextBits();
+
+    /// The source's whole state: a built-in player that must not touch the game's sequence
+    /// (an online duel's, whose other side draws nothing of it) keeps a stream of its own.
+    struct State {
+        uint64_t s[4];
+    };
+    static State Save();
+    static void Restore(const State& state);
 };
 
 }  // namespace kelvo

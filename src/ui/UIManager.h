@@ -420,6 +420,22 @@ public:
     void PressedHomeBtnEndGamePvP();
     /// Result: leaves a running two-player match for the main menu.
     void PressedBackBtnMode2Player();
+    // The online duel's screens (UIManagerOnline.cpp): the two-player HUD and end panel with
+    // both names, this side's own score marked and the round trip in a corner.
+    /// Starts the duel's match; `mirroredView`: this side plays on the right of the shared
+    /// field and sees it mirrored, its own archer on the left; `labelsSwappedAtLoad`: the menu
+    /// swapped the score labels for this machine's mirrored control setting.
+    void StartOnlineDuel(bool mirroredView, bool labelsSwappedAtLoad);
+    /// Both sides pressed replay: the next match starts.
+    void RestartOnlineDuel();
+    /// The end panel of an online duel: who won by name, this side's score marked.
+    void ShowOnlineResult(int localSide, const std::string& hostName, const std::string& joinerName);
+    /// Replaces the end panel's verdict (the games went out of step).
+    void WriteOnlineNotice(const std::string& text);
+    /// A message over the duel (opponent paused, waiting for a replay); empty hides it.
+    void WriteOnlineOverlay(const std::string& text);
+    /// The corner line with both names and the round trip.
+    void WriteOnlineCorner(const std::string& text);
     /// Result: the text of the two-player clock for `time` seconds ("01 05" for 65).
     static std::string TimeTextMode2Player(int time);
     /// Result: the boss of a campaign level from the announced black list: its outfit index

@@ -26,6 +26,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "modes/OnlineDuelManager.h"
+#include "platform/Scene.h"
 #include "modes/SurvivalUI.h"
 #include "services/BridgeController.h"
 #include "services/NoticePanel.h"
@@ -317,9 +319,13 @@ void UIManager::PressedMode2PlayerBtnMainPanel() {
         start();
 }
 
-// The panels behind these buttons are not open to players yet: each says so in the player's
-// language instead of doing nothing.
-void UIManager::PressedModeOnlineBtnMainPanel() { ShowComingSoon(); }
+// The online duel's lobby is a scene of its own.
+void UIManager::PressedModeOnlineBtnMainPanel() {
+    GameController* gc = GameController::instance;
+    if (!gc || gc->stateGame != StateGame::StartGame) return;
+    gc->modePlay = Mode::PvAI;
+    SceneManager::LoadScene(OnlineDuelManager::lobbyScene);
+}
 
 void UIManager::PressedModeSurvivalBtnMainPanel() {
     GameController* gc = GameController::instance;

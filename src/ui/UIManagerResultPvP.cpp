@@ -8,6 +8,7 @@
 #include "game/Manager.h"
 #include "game/SaveKeys.h"
 #include "meta/SoundAndAudioManager.h"
+#include "modes/OnlineDuelManager.h"
 #include "platform/Node.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioSource.h"
@@ -18,6 +19,16 @@
 #include "ui/UIManagerResultTexts.h"
 
 namespace kelvo {
+
+namespace {
+
+// In an online duel the other side has a say: replay waits for both, home and back leave.
+OnlineDuelManager* PlayingOnline() {
+    OnlineDuelManager* duel = OnlineDuelManager::Get();
+    return duel && duel->GetState() == OnlineDuelManager::State::Playing ? duel : nullptr;
+}
+
+}  // namespace
 
 void UIManager::OnStartMode2Player() {
     Show(item, false);
@@ -92,6 +103,10 @@ void UIManager::OnEndGamePvP() {
 }
 
 void UIManager::PressedReplayBtnEndGamePvP() {
+    if (OnlineDuelManager* duel = PlayingOnline()) {
+        duel->AskReplay();
+        return;
+    }
     BridgeController::Get().ShowInterstitial("replayendgame", [] {
         UIManager* ui = UIManager::instance;
         GameController* gc = GameController::instance;
@@ -107,6 +122,10 @@ void UIManager::PressedReplayBtnEndGamePvP() {
 }
 
 void UIManager::PressedHomeBtnEndGamePvP() {
+    if (OnlineDuelManager* duel = PlayingOnline()) {
+        duel->Leave();
+        return;
+    }
     Show(endgamePvPPanel, false);
     if (GameController* gc = GameController::instance) gc->stateGame = StateGame::StartGame;
     Show(mainPanel, true);
@@ -119,6 +138,10 @@ void UIManager::PressedHomeBtnEndGamePvP() {
 }
 
 void UIManager::PressedBackBtnMode2Player() {
+    if (OnlineDuelManager* duel = PlayingOnline()) {
+        duel->Leave();
+        return;
+    }
     if (GameController* gc = GameController::instance) gc->stateGame = StateGame::StartGame;
     Show(mainPanel, true);
     Show(bgMainPanel, true);

@@ -60,6 +60,7 @@ Vec2 Camera::ViewSize() const {
 Mat23 Camera::WorldToPixelMatrix(int width, int height) const {
     const float ppu = PixelsPerUnit(float(height));
     const Vec2 c = transform->GetPosition().xy();
+    if (mirrorX) return {-ppu, 0, 0, -ppu, float(width) * 0.5f + c.x * ppu, float(height) * 0.5f + c.y * ppu};
     return {ppu, 0, 0, -ppu, float(width) * 0.5f - c.x * ppu, float(height) * 0.5f + c.y * ppu};
 }
 

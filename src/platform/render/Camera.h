@@ -14,6 +14,9 @@ public:
     float orthographicSize = 5;
     /// The frame is cleared to this before anything is drawn.
     Color backgroundColor = Color::Hex(0x6EC1F0);
+    /// Draws the world mirrored left to right. Only the picture turns round: screen and world
+    /// points convert as before, so what is simulated is the same either way.
+    bool mirrorX = false;
 
     /// The camera the game draws through: the first enabled one (nullptr when there is none).
     static Camera* main();
