@@ -14,9 +14,9 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/Time.h"
 #include "ui/UIManager.h"
 
 namespace kelvo {
@@ -32,10 +32,13 @@ constexpr int kHoldFramesLow = 2;
 constexpr int kHoldFramesHigh = 12;
 constexpr float kForceError = 0.025f;
 
-Vec2 WorldXY(const Node& n) { return n.transform.GetPosition().xy(); }
+Vec2 WorldXY(const Node& n) {
+    return n.transform.GetPosition().xy();
+}
 
 bool Alive(const StickMan* s) {
-    return s && !s->isDie && s->node && !s->node->IsDestroyRequested() && s->node->ActiveInHierarchy();
+    return s && !s->isDie && s->node && !s->node->IsDestroyRequested() &&
+           s->node->ActiveInHierarchy();
 }
 
 bool Ready(const StickMan* s) {
@@ -47,7 +50,9 @@ bool Ready(const StickMan* s) {
 // Keeps the built-in player's draws out of the game's own sequence for the scope.
 class OwnStream {
 public:
-    explicit OwnStream(Random::State& own) : own_(own), game_(Random::Save()) { Random::Restore(own_); }
+    explicit OwnStream(Random::State& own) : own_(own), game_(Random::Save()) {
+        Random::Restore(own_);
+    }
     ~OwnStream() {
         own_ = Random::Save();
         Random::Restore(game_);
@@ -138,7 +143,8 @@ void AutoPlayerOnline::Lobby() {
     waitLeft_ -= 1.0f / 60.0f;
     if (waitLeft_ > 0 || asked_) return;
     waitLeft_ = Random::Range(AutoPlayer::kReadLow, AutoPlayer::kReadHigh);
-    if (!lobby->AutoPlayStep(plan_.host, plan_.address, plan_.port, [this](Node* n) { return Tap(n); }))
+    if (!lobby->AutoPlayStep(plan_.host, plan_.address, plan_.port,
+                             [this](Node* n) { return Tap(n); }))
         return;
     asked_ = true;
 }
@@ -185,7 +191,8 @@ void AutoPlayerOnline::Lift(Vec2 at) {
 }
 
 void AutoPlayerOnline::Start(StickMan& me, StickMan& target) {
-    aimError_ = {AutoPlayer::Normal() * AutoPlayer::kAimError * 0.5f, AutoPlayer::Normal() * AutoPlayer::kAimError};
+    aimError_ = {AutoPlayer::Normal() * AutoPlayer::kAimError * 0.5f,
+                 AutoPlayer::Normal() * AutoPlayer::kAimError};
     forceError_ = 1 + AutoPlayer::Normal() * kForceError;
     const bool right = me.dirFire == DirectionFire::Right;
     const Vec2 from = WorldXY(*me.node);
@@ -211,9 +218,11 @@ void AutoPlayerOnline::Continue(StickMan& me, StickMan& target) {
         return;
     }
     const Vec2 from = WorldXY(*bow->currentArrow);
-    const Vec3 pull = bow->PullToward(from, AutoPlayer::AimPoint(target, aimError_), flightSteps_) * forceError_;
+    const Vec3 pull =
+        bow->PullToward(from, AutoPlayer::AimPoint(target, aimError_), flightSteps_) * forceError_;
     ++frame_;
-    const float share = phase_ == Phase::Drawing ? std::min(1.0f, float(frame_) / float(frames_)) : 1.0f;
+    const float share =
+        phase_ == Phase::Drawing ? std::min(1.0f, float(frame_) / float(frames_)) : 1.0f;
     const Camera* camera = Camera::main();
     // The draw is worked out on the shared field, then put where this side's screen shows it.
     const Vec2 startWorld = camera ? camera->ScreenToWorldPoint(OwnScreen(touchStart_)) : Vec2{};

@@ -31,21 +31,29 @@ OnlineDuelManager* gManager = nullptr;
 
 uint8_t PhaseOf(Input::EventKind kind) {
     switch (kind) {
-        case Input::EventKind::Down: return 0;
-        case Input::EventKind::Move: return 1;
-        case Input::EventKind::Up: return 3;
-        case Input::EventKind::Cancel: return 4;
+        case Input::EventKind::Down:
+            return 0;
+        case Input::EventKind::Move:
+            return 1;
+        case Input::EventKind::Up:
+            return 3;
+        case Input::EventKind::Cancel:
+            return 4;
     }
     return 4;
 }
 
 Input::EventKind KindOf(uint8_t phase) {
     switch (phase) {
-        case 0: return Input::EventKind::Down;
+        case 0:
+            return Input::EventKind::Down;
         case 1:
-        case 2: return Input::EventKind::Move;
-        case 3: return Input::EventKind::Up;
-        default: return Input::EventKind::Cancel;
+        case 2:
+            return Input::EventKind::Move;
+        case 3:
+            return Input::EventKind::Up;
+        default:
+            return Input::EventKind::Cancel;
     }
 }
 
@@ -69,7 +77,9 @@ public:
 
 }  // namespace
 
-OnlineDuelManager* OnlineDuelManager::Get() { return gManager; }
+OnlineDuelManager* OnlineDuelManager::Get() {
+    return gManager;
+}
 
 OnlineDuelManager& OnlineDuelManager::Ensure() {
     if (gManager) return *gManager;
@@ -96,14 +106,19 @@ void OnlineDuelManager::OnDestroy() {
     if (link_) link_->Close();
 }
 
-uint16_t OnlineDuelManager::Port() const { return link_ ? link_->Port() : 0; }
+uint16_t OnlineDuelManager::Port() const {
+    return link_ ? link_->Port() : 0;
+}
 
-double OnlineDuelManager::RoundTripSeconds() const { return link_ ? link_->RoundTripSeconds() : 0; }
+double OnlineDuelManager::RoundTripSeconds() const {
+    return link_ ? link_->RoundTripSeconds() : 0;
+}
 
 bool OnlineDuelManager::Host(uint16_t port, std::string& error) {
     Cancel();
     message_.clear();
-    link_ = NetLink::Host(port, [this](const NetEvent& e) { OnNetEvent(e); }, error);
+    link_ = NetLink::Host(
+        port, [this](const NetEvent& e) { OnNetEvent(e); }, error);
     if (!link_) {
         message_ = error;
         return false;
@@ -218,10 +233,12 @@ void OnlineDuelManager::OnHello(const OnlineHello& hello) {
     std::optional<OnlineRefuse::Reason> refuse;
     if (hello.gameVersion != gameVersion) {
         refuse = OnlineRefuse::Reason::GameVersion;
-        Log::Warn("online: the joiner runs version ", hello.gameVersion, ", this side ", gameVersion);
+        Log::Warn("online: the joiner runs version ", hello.gameVersion, ", this side ",
+                  gameVersion);
     } else if (hello.contentHash != contentHash) {
         refuse = OnlineRefuse::Reason::Content;
-        Log::Warn("online: the joiner's content differs (", hello.contentHash, " against ", contentHash, ")");
+        Log::Warn("online: the joiner's content differs (", hello.contentHash, " against ",
+                  contentHash, ")");
     }
     if (refuse) {
         SendMessage(OnlineRefuse{*refuse});
@@ -267,11 +284,12 @@ void OnlineDuelManager::StartMatch(uint64_t seed, int inputDelay) {
     restartAt_.reset();
     remotePaused_ = false;
     localUiFingers_.clear();
-    session_ = std::make_unique<LockstepSession>(local_, inputDelay,
-                                                 [this](const OnlineMessage& m) { SendMessage(m); });
+    session_ = std::make_unique<LockstepSession>(
+        local_, inputDelay, [this](const OnlineMessage& m) { SendMessage(m); });
     Log::Info("online: the duel starts (", IsHost() ? "hosting" : "joining", ", seed ", seed,
               ", input delay ", inputDelay, " frames): ", names_[0], " against ", names_[1]);
-    Input::SetInterceptor([this](int id, Input::EventKind kind, Vec2 at) { Intercept(id, kind, at); });
+    Input::SetInterceptor(
+        [this](int id, Input::EventKind kind, Vec2 at) { Intercept(id, kind, at); });
     Engine::Get().frameGate = this;
 }
 
@@ -311,8 +329,10 @@ void OnlineDuelManager::AskReplay() {
     // The restart waits well past the frames the other side may be ahead by.
     replayLocalAt_ = session_->Frame() + 60;
     SendMessage(OnlineSignal{OnlineSignal::Kind::Replay, replayLocalAt_});
-    if (replayRemoteAt_) restartAt_ = std::max(replayLocalAt_, *replayRemoteAt_);
-    else ShowOverlay(OnlineText("waitingReplay"));
+    if (replayRemoteAt_)
+        restartAt_ = std::max(replayLocalAt_, *replayRemoteAt_);
+    else
+        ShowOverlay(OnlineText("waitingReplay"));
 }
 
 void OnlineDuelManager::OnSignal(const OnlineSignal& signal) {
@@ -323,8 +343,10 @@ void OnlineDuelManager::OnSignal(const OnlineSignal& signal) {
         case OnlineSignal::Kind::Replay:
             if (state_ != State::Playing || replayRemoteAt_) return;
             replayRemoteAt_ = signal.frame;
-            if (replayLocal_) restartAt_ = std::max(replayLocalAt_, signal.frame);
-            else ShowOverlay(OnlineText("opponentWantsReplay"));
+            if (replayLocal_)
+                restartAt_ = std::max(replayLocalAt_, signal.frame);
+            else
+                ShowOverlay(OnlineText("opponentWantsReplay"));
             return;
         case OnlineSignal::Kind::Pause:
             remotePaused_ = true;
@@ -400,6 +422,7 @@ void OnlineDuelManager::BeforeFrame() {
     } else if (restartAt_ && framesRun == *restartAt_) {
         RestartMatch();
     }
+    if (matchRunning_ && framesRun % 30 == 0) WriteCorner();
     auto touches = session_->Advance();
     for (int side = 0; side < 2; ++side) DeliverSide(side, touches[size_t(side)]);
     if (link_ && framesRun % 30 == 0) {
@@ -413,10 +436,14 @@ void OnlineDuelManager::CheckMatchEnd(uint32_t framesRun) {
     if (!matchRunning_ || !gc || gc->stateGame != StateGame::EndGame) return;
     matchRunning_ = false;
     if (!endFrame_) endFrame_ = framesRun;
-    Log::Info("online: the duel is over at frame ", *endFrame_, ": ", gc->score1, " to ", gc->score2,
-              ", checksums agreed ", session_->AgreedChecksums(), " times",
+    Log::Info("online: the duel is over at frame ", *endFrame_, ": ", gc->score1, " to ",
+              gc->score2, ", checksums agreed ", session_->AgreedChecksums(), " times",
               session_->OutOfStep() ? ", the games went out of step" : "");
-    if (UIManager* ui = UIManager::instance) ui->ShowOnlineResult(local_, names_[0], names_[1]);
+    if (UIManager* ui = UIManager::instance) {
+        ui->ShowOnlineResult(local_, names_[0], names_[1]);
+        // A match whose two copies went apart has no winner to name.
+        if (session_->OutOfStep()) ui->WriteOnlineNotice(OnlineText("outOfStep"));
+    }
 }
 
 void OnlineDuelManager::DeliverSide(int side, const std::vector<OnlineTouch>& touches) {
@@ -424,8 +451,8 @@ void OnlineDuelManager::DeliverSide(int side, const std::vector<OnlineTouch>& to
     for (const OnlineTouch& t : touches) {
         // Each player sees their own archer on the left: the joiner's touches come mirrored.
         const float x = side == 1 ? 1.0f - t.x : t.x;
-        Input::Deliver(fingerBase + side * fingersPerSide + (t.id % fingersPerSide), KindOf(t.phase),
-                       {x * w, t.y * h});
+        Input::Deliver(fingerBase + side * fingersPerSide + (t.id % fingersPerSide),
+                       KindOf(t.phase), {x * w, t.y * h});
     }
 }
 
@@ -451,7 +478,8 @@ void OnlineDuelManager::Intercept(int fingerId, Input::EventKind kind, Vec2 scre
             return;
         }
     } else if (ui != localUiFingers_.end()) {
-        if (kind == Input::EventKind::Up || kind == Input::EventKind::Cancel) localUiFingers_.erase(ui);
+        if (kind == Input::EventKind::Up || kind == Input::EventKind::Cancel)
+            localUiFingers_.erase(ui);
         Input::Deliver(localUiFingerBase + fingerId, kind, screen);
         return;
     }
@@ -495,6 +523,14 @@ void OnlineDuelManager::RestartMatch() {
     ShowOverlay("");
     if (UIManager* ui = UIManager::instance) ui->RestartOnlineDuel();
     matchRunning_ = true;
+}
+
+void OnlineDuelManager::WriteCorner() {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return;
+    const int ms = int(RoundTripSeconds() * 1000.0 + 0.5);
+    ui->WriteOnlineCorner(names_[size_t(local_)] + "  vs  " + names_[size_t(1 - local_)] + "    " +
+                          Filled(OnlineText("ping"), "{ms}", std::to_string(ms)));
 }
 
 void OnlineDuelManager::ShowOverlay(const std::string& text) {

@@ -114,6 +114,8 @@ private:
     void CheckMatchEnd(uint32_t framesRun);
     void RestartMatch();
     void ShowOverlay(const std::string& text);
+    /// Both names and the round trip, in the HUD's corner.
+    void WriteCorner();
 
     State state_ = State::Idle;
     int local_ = 0;

@@ -40,8 +40,8 @@ Node* Box(const std::string& name, Node* parent, Vec2 position, Vec2 size) {
     return n;
 }
 
-Text* Label(const std::string& name, Node* parent, const std::string& words, float size, Vec2 position,
-            Vec2 box, Color color = Color::White()) {
+Text* Label(const std::string& name, Node* parent, const std::string& words, float size,
+            Vec2 position, Vec2 box, Color color = Color::White()) {
     Node* n = Box(name, parent, position, box);
     Text* t = n->AddComponent<Text>();
     t->text = words;
@@ -72,7 +72,8 @@ Button* MakeButton(const std::string& name, Node* parent, const std::string& cap
     return b;
 }
 
-InputField* Field(const std::string& name, Node* parent, const std::string& hint, Vec2 position, Vec2 size) {
+InputField* Field(const std::string& name, Node* parent, const std::string& hint, Vec2 position,
+                  Vec2 size) {
     Node* n = Box(name, parent, position, size);
     Image* well = n->AddComponent<Image>();
     well->shape = ImageShape::RoundedRect;
@@ -84,7 +85,8 @@ InputField* Field(const std::string& name, Node* parent, const std::string& hint
     Text* shown = Label("text", n, "", 48, {0, 0}, {size.x - 48, size.y - 16});
     shown->richText = false;
     shown->alignment = TextAnchor::MiddleLeft;
-    Text* placeholder = Label("placeholder", n, hint, 40, {0, 0}, {size.x - 48, size.y - 16}, kGrey);
+    Text* placeholder =
+        Label("placeholder", n, hint, 40, {0, 0}, {size.x - 48, size.y - 16}, kGrey);
     placeholder->alignment = TextAnchor::MiddleLeft;
     placeholder->effect = TextEffect::None;
     field->textComponent = shown;
@@ -112,12 +114,14 @@ void OnlineLobby::RegisterScene() {
         try {
             Node::Create("OnlineLobby")->AddComponent<OnlineLobby>();
         } catch (const std::exception& e) {
-            Log::Error("scene \"", OnlineDuelManager::lobbyScene, "\" could not be built: ", e.what());
+            Log::Error("scene \"", OnlineDuelManager::lobbyScene,
+                       "\" could not be built: ", e.what());
         }
     });
 }
 
-bool OnlineLobby::ParseAddress(const std::string& raw, uint16_t defaultPort, std::string& host, uint16_t& port) {
+bool OnlineLobby::ParseAddress(const std::string& raw, uint16_t defaultPort, std::string& host,
+                               uint16_t& port) {
     std::string text = raw;
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(text.begin());
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
@@ -149,7 +153,8 @@ bool OnlineLobby::ParseAddress(const std::string& raw, uint16_t defaultPort, std
         port = defaultPort;
         return true;
     }
-    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     const long value = std::strtol(portText.c_str(), nullptr, 10);
     if (value < 1 || value > 65535) return false;
     port = uint16_t(value);
@@ -206,17 +211,21 @@ void OnlineLobby::Build() {
     // Main: host, join, the port, back.
     Node* back = nullptr;
     mainView = Panel("main", card, nullptr);
-    hostButton = MakeButton("hostButton", mainView.Get(), OnlineText("host"), {0, 190}, {640, 150}, kTeal,
-                            [this] { PressedHost(); })->node;
-    joinButton = MakeButton("joinButton", mainView.Get(), OnlineText("join"), {0, 10}, {640, 150}, kOrange,
-                            [this] { PressedJoin(); })->node;
-    Label("portCaption", mainView.Get(), OnlineText("port"), 40, {-150, -150}, {260, 80}, kCaption)->alignment =
-        TextAnchor::MiddleRight;
-    portField = Field("portField", mainView.Get(), std::to_string(OnlineDefaultPort()), {110, -150}, {240, 96});
+    hostButton = MakeButton("hostButton", mainView.Get(), OnlineText("host"), {0, 190}, {640, 150},
+                            kTeal, [this] { PressedHost(); })
+                     ->node;
+    joinButton = MakeButton("joinButton", mainView.Get(), OnlineText("join"), {0, 10}, {640, 150},
+                            kOrange, [this] { PressedJoin(); })
+                     ->node;
+    Label("portCaption", mainView.Get(), OnlineText("port"), 40, {-150, -150}, {260, 80}, kCaption)
+        ->alignment = TextAnchor::MiddleRight;
+    portField = Field("portField", mainView.Get(), std::to_string(OnlineDefaultPort()), {110, -150},
+                      {240, 96});
     portField->characterLimit = 5;
     portField->SetTextWithoutNotify(std::to_string(SavedPort()));
-    back = MakeButton("backButton", mainView.Get(), OnlineText("back"), {-440, -250}, {300, 120}, kGrey,
-                      [this] { PressedBack(); })->node;
+    back = MakeButton("backButton", mainView.Get(), OnlineText("back"), {-440, -250}, {300, 120},
+                      kGrey, [this] { PressedBack(); })
+               ->node;
     backButton = back;
     mainView->AddComponent<BackControl>()->button = back;
 
@@ -226,27 +235,33 @@ void OnlineLobby::Build() {
     hostView = Panel("hosting", card, nullptr);
     statusText = Label("status", hostView.Get(), "", 44, {0, 220}, {1160, 120}, kCaption);
     addressText = Label("address", hostView.Get(), "", 76, {0, 50}, {1160, 200}, kGold);
-    cancelHost = MakeButton("cancelButton", hostView.Get(), OnlineText("cancel"), {0, -200}, {420, 130}, kGrey,
-                            [this] { PressedCancel(); })->node;
+    cancelHost = MakeButton("cancelButton", hostView.Get(), OnlineText("cancel"), {0, -200},
+                            {420, 130}, kGrey, [this] { PressedCancel(); })
+                     ->node;
     cancelButton = cancelHost;
     hostView->AddComponent<BackControl>()->button = cancelHost;
 
     // The join form: the friend's address, join, back.
     joinView = Panel("joinForm", card, nullptr);
     Label("prompt", joinView.Get(), OnlineText("joinPrompt"), 46, {0, 210}, {1160, 90}, kCaption);
-    addressField = Field("addressField", joinView.Get(), OnlineText("joinHint"), {0, 80}, {960, 120});
+    addressField =
+        Field("addressField", joinView.Get(), OnlineText("joinHint"), {0, 80}, {960, 120});
     addressField->SetTextWithoutNotify(PlayerPrefs::GetString(joinAddressKey, ""));
-    connectButton = MakeButton("connectButton", joinView.Get(), OnlineText("join"), {180, -130}, {440, 140},
-                               kOrange, [this] { PressedConnect(); })->node;
-    formBackButton = MakeButton("formBackButton", joinView.Get(), OnlineText("back"), {-300, -130}, {340, 130},
-                                kGrey, [this] { ShowView(View::Main); })->node;
+    connectButton = MakeButton("connectButton", joinView.Get(), OnlineText("join"), {180, -130},
+                               {440, 140}, kOrange, [this] { PressedConnect(); })
+                        ->node;
+    formBackButton = MakeButton("formBackButton", joinView.Get(), OnlineText("back"), {-300, -130},
+                                {340, 130}, kGrey, [this] { ShowView(View::Main); })
+                         ->node;
     joinView->AddComponent<BackControl>()->button = formBackButton.Get();
 
     // Joining: calling the friend, cancel.
     joiningView = Panel("joining", card, nullptr);
-    Label("calling", joiningView.Get(), "", 52, {0, 120}, {1160, 120}, kCaption)->node->name = "calling";
-    Node* cancelJoin = MakeButton("cancelButton", joiningView.Get(), OnlineText("cancel"), {0, -150}, {420, 130},
-                                  kGrey, [this] { PressedCancel(); })->node;
+    Label("calling", joiningView.Get(), "", 52, {0, 120}, {1160, 120}, kCaption)->node->name =
+        "calling";
+    Node* cancelJoin = MakeButton("cancelButton", joiningView.Get(), OnlineText("cancel"),
+                                  {0, -150}, {420, 130}, kGrey, [this] { PressedCancel(); })
+                           ->node;
     joiningView->AddComponent<BackControl>()->button = cancelJoin;
     ShowView(View::Main);
 }
@@ -288,7 +303,8 @@ void OnlineLobby::PressedHost() {
     std::string shown;
     for (size_t i = 0; i < addresses.size() && i < 2; ++i)
         shown += (i ? "\n" : "") + addresses[i] + ":" + std::to_string(duel.Port());
-    if (Text* s = statusText.Get()) s->text = OnlineText(shown.empty() ? "hostNoAddress" : "hostWaiting");
+    if (Text* s = statusText.Get())
+        s->text = OnlineText(shown.empty() ? "hostNoAddress" : "hostWaiting");
     if (shown.empty()) shown = "127.0.0.1:" + std::to_string(duel.Port());
     if (Text* a = addressText.Get()) a->text = shown;
     ShowView(View::Hosting);
@@ -310,7 +326,8 @@ void OnlineLobby::PressedConnect() {
     PlayerPrefs::SetString(joinAddressKey, typed);
     ShowMessage("");
     if (Node* calling = joiningView ? joiningView->FindDeep("calling") : nullptr)
-        if (Text* t = calling->GetComponent<Text>()) t->text = Filled(OnlineText("joining"), "{address}", typed);
+        if (Text* t = calling->GetComponent<Text>())
+            t->text = Filled(OnlineText("joining"), "{address}", typed);
     OnlineDuelManager::Ensure().Join(host, port);
     ShowView(View::Joining);
 }
@@ -348,7 +365,8 @@ bool OnlineLobby::AutoPlayStep(bool host, const std::string& address, uint16_t p
         return false;
     }
     if (view_ != View::JoinForm) return false;
-    if (InputField* f = addressField.Get()) f->SetTextWithoutNotify(address + ":" + std::to_string(port));
+    if (InputField* f = addressField.Get())
+        f->SetTextWithoutNotify(address + ":" + std::to_string(port));
     return tap(connectButton.Get());
 }
 

@@ -39,10 +39,14 @@ std::string OnlineText(const std::string& key) {
 
 std::string RefuseText(OnlineRefuse::Reason reason) {
     switch (reason) {
-        case OnlineRefuse::Reason::GameVersion: return OnlineText("refusedVersion");
-        case OnlineRefuse::Reason::Content: return OnlineText("refusedContent");
-        case OnlineRefuse::Reason::Busy: return OnlineText("refusedBusy");
-        case OnlineRefuse::Reason::Protocol: break;
+        case OnlineRefuse::Reason::GameVersion:
+            return OnlineText("refusedVersion");
+        case OnlineRefuse::Reason::Content:
+            return OnlineText("refusedContent");
+        case OnlineRefuse::Reason::Busy:
+            return OnlineText("refusedBusy");
+        case OnlineRefuse::Reason::Protocol:
+            break;
     }
     return OnlineText("refusedProtocol");
 }
@@ -54,11 +58,12 @@ std::string Filled(std::string text, const std::string& field, const std::string
 }
 
 std::string LinkFailureText(const std::string& reason) {
-    for (const auto& [start, key] : {std::pair{"nobody answered at ", "noAnswer"},
-                                     std::pair{"could not reach ", "noAnswer"},
-                                     std::pair{"no computer is called ", "noSuchHost"}}) {
+    for (const auto& [start, key] :
+         {std::pair{"nobody answered at ", "noAnswer"}, std::pair{"could not reach ", "noAnswer"},
+          std::pair{"no computer is called ", "noSuchHost"}}) {
         const std::string prefix = start;
-        if (reason.rfind(prefix, 0) == 0) return Filled(OnlineText(key), "{address}", reason.substr(prefix.size()));
+        if (reason.rfind(prefix, 0) == 0)
+            return Filled(OnlineText(key), "{address}", reason.substr(prefix.size()));
     }
     return OnlineText("networkFailed");
 }
@@ -70,8 +75,8 @@ uint16_t OnlineDefaultPort() {
         if (port != file.doc->end() && port->is_number_integer()) {
             const long long p = port->get<long long>();
             if (p >= 1024 && p <= 65535) return uint16_t(p);
-            Log::Error("content/", kFile, ": defaultPort ", p, " is not a port from 1024 to 65535; ",
-                       kFallbackPort, " is used");
+            Log::Error("content/", kFile, ": defaultPort ", p,
+                       " is not a port from 1024 to 65535; ", kFallbackPort, " is used");
             return kFallbackPort;
         }
     }
@@ -85,7 +90,8 @@ uint64_t OnlineContentHash() {
         const fs::path root = Content::Root();
         std::vector<fs::path> files;
         std::error_code ec;
-        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+             it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
             const fs::path rel = fs::relative(it->path(), root, ec);
             // The generator's scripts are how the content is made, not what is played.
@@ -104,7 +110,8 @@ uint64_t OnlineContentHash() {
             const std::string name = rel.generic_string();
             mix(name.data(), name.size() + 1);
             std::ifstream in(root / rel, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
             mix(bytes.data(), bytes.size());
         }
         return h;
@@ -112,6 +119,8 @@ uint64_t OnlineContentHash() {
     return hash;
 }
 
-std::string OnlineGameVersion() { return AppVersion(); }
+std::string OnlineGameVersion() {
+    return AppVersion();
+}
 
 }  // namespace kelvo

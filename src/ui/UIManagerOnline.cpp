@@ -26,7 +26,8 @@ constexpr const char* kCornerName = "OnlineCorner";
 constexpr Color kOwnScore = Color::Hex(0xFFD23F);
 
 // A label over the HUD, made the first time it is wanted, styled like the clock.
-Text* HudLabel(UIManager& ui, const char* name, Vec2 anchor, Vec2 position, Vec2 size, float fontSize) {
+Text* HudLabel(UIManager& ui, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+               float fontSize) {
     Node* hud = ui.mode2PlayerPanel.Get();
     if (!hud) return nullptr;
     if (Node* found = hud->FindDeep(name)) return found->GetComponent<Text>();
@@ -92,7 +93,8 @@ void UIManager::RestartOnlineDuel() {
     RestartMusic();
 }
 
-void UIManager::ShowOnlineResult(int localSide, const std::string& hostName, const std::string& joinerName) {
+void UIManager::ShowOnlineResult(int localSide, const std::string& hostName,
+                                 const std::string& joinerName) {
     const GameController* gc = GameController::instance;
     if (!gc) return;
     const std::string names[2] = {hostName, joinerName};
@@ -107,6 +109,14 @@ void UIManager::ShowOnlineResult(int localSide, const std::string& hostName, con
         if (at != std::string::npos) verdict.replace(at, 6, name);
     }
     Write(noticeEndgameModePvP, verdict);
+    // The columns carry the players' names instead of their numbers.
+    if (Node* panel = endgamePvPPanel.Get())
+        for (int side = 0; side < 2; ++side)
+            if (Node* column = panel->FindDeep(side == 0 ? "left" : "right"))
+                if (Node* label = column->FindDeep("player"))
+                    if (Text* t = label->GetComponent<Text>())
+                        t->text = side == localSide ? names[side] + " (" + OnlineText("you") + ")"
+                                                    : names[side];
     // This side's own row of the end panel stands out.
     Handle<Text> own[2] = {localSide == 0 ? score1EndPvP : score2EndPvP,
                            localSide == 0 ? headShot1EndPvP : headShot2EndPvP};
@@ -118,7 +128,9 @@ void UIManager::ShowOnlineResult(int localSide, const std::string& hostName, con
         if (Text* t = h.Get()) t->color = Color::White();
 }
 
-void UIManager::WriteOnlineNotice(const std::string& text) { Write(noticeEndgameModePvP, text); }
+void UIManager::WriteOnlineNotice(const std::string& text) {
+    Write(noticeEndgameModePvP, text);
+}
 
 void UIManager::WriteOnlineOverlay(const std::string& text) {
     Text* label = HudLabel(*this, kOverlayName, {0.5f, 0.5f}, {0, 180}, {1400, 120}, 64);

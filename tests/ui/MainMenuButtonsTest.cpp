@@ -1,11 +1,12 @@
-// The main menu's buttons: the campaign button starts a match when a finger taps it; buttons
-// of panels not open to players yet say so in the player's language; the rate panel pays once
-// when rating is rewarded.
+// The main menu's buttons: the campaign button starts a match when a finger taps it, the online
+// button opens the online lobby; the rate panel pays once when rating is rewarded.
 #include "MainMenuTestScene.h"
 
 #include "combat/StickMan.h"
 #include "game/SaveKeys.h"
 #include "meta/DailyBonusManager.h"
+#include "modes/OnlineDuelManager.h"
+#include "modes/OnlineLobby.h"
 
 namespace kelvo::test {
 namespace {
@@ -37,27 +38,13 @@ TEST_F(MainMenuButtonsTest, TappingTheCampaignButtonStartsAMatch) {
     EXPECT_GE(opponents, 1);
 }
 
-TEST_F(MainMenuButtonsTest, ButtonsOfPanelsStillToComeShowTheNoticeInTheCurrentLanguage) {
-    PlayerPrefs::SetInt(SaveKeys::IsFirstPlay, 1);
-    PlayerPrefs::SetInt(SaveKeys::Level, 1);
-    PlayerPrefs::SetInt(SaveKeys::Language, 2);
+TEST_F(MainMenuButtonsTest, TheOnlineButtonOpensTheOnlineLobby) {
     Load();
-    ASSERT_NE(lm, nullptr);
-    const std::string comingSoon = lm->Current().comingSoon;
-    ASSERT_FALSE(comingSoon.empty());
-    ASSERT_NE(comingSoon, BuiltInEnglish().comingSoon);
-    const Handle<Button>* buttons[] = {&ui->onlineButton};
-    for (const Handle<Button>* b : buttons) {
-        SCOPED_TRACE((*b) ? (*b)->node->name : "missing");
-        Click(*b);
-        EXPECT_TRUE(Shown(ui->notice));
-        EXPECT_EQ(TextOf(ui->noticeTxt), comingSoon);
-        EXPECT_EQ(gc->stateGame, StateGame::StartGame) << "nothing starts";
-        Click(ui->okNoticeButton);
-        harness.StepSeconds(0.3f);  // the notice pops out over a quarter of a second
-        EXPECT_FALSE(Shown(ui->notice));
-        EXPECT_TRUE(Shown(ui->mainPanel));
-    }
+    Click(ui->onlineButton);
+    EXPECT_EQ(gc->modePlay, Mode::PvAI);
+    harness.Step(2);
+    EXPECT_NE(OnlineLobby::instance, nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), OnlineDuelManager::lobbyScene);
 }
 
 TEST_F(MainMenuButtonsTest, RatingPaysItsCoinsOnlyWhenTheSceneRewardsIt) {
