@@ -38,6 +38,8 @@ std::string Usage() {
            "  --seed N               seed of the game's random source\n"
            "  --data-dir DIR         where the saved progress, caches and logs live\n"
            "  --screenshot FILE      write the last frame as a PNG before quitting\n"
+           "  --screenshot-frame N   take that picture at frame N instead (in an online duel, the\n"
+           "                         duel's frame N) and play on\n"
            "  --autoplay             a built-in player plays through the touch input, as a person would\n"
            "  --autoplay=MODE        the built-in player keeps to one mode: campaign, survival, two-player\n"
            "                         or halloween (the modes not in the game yet play the campaign), or\n"
@@ -118,6 +120,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--screenshot-frame") {
+            long long n;
+            if (!value(v)) return r;
+            if (!ParseWhole(v, 0, 1LL << 40, n)) {
+                r.error = "--screenshot-frame wants a whole number of frames, not \"" + v + "\"";
+                return r;
+            }
+            o.screenshotFrame = long(n);
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--leaderboard") {
@@ -161,6 +171,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     const bool online = o.autoplay && o.autoplayMode == "online";
+    if (o.screenshotFrame && o.screenshot.empty()) r.error = "--screenshot-frame goes with --screenshot FILE";
     if (online && o.hostPort.has_value() == !o.joinHost.empty()) {
         r.error = "--autoplay=online wants either --host PORT or --join HOST:PORT";
     } else if (!online && (o.hostPort || !o.joinHost.empty())) {

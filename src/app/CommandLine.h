@@ -16,6 +16,9 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string screenshot;
+    /// `--screenshot-frame N`: the picture is taken at frame N (of the duel, in an online duel)
+    /// instead of at the end, and the run goes on.
+    std::optional<long> screenshotFrame;
     bool autoplay = false;
     /// The one mode `--autoplay=MODE` keeps the built-in player to; empty: every mode in turn.
     std::string autoplayMode;

@@ -14,6 +14,7 @@
 #include "game/AutoPlayer.h"
 #include "game/AutoPlayerOnline.h"
 #include "game/GameScene.h"
+#include "modes/OnlineDuelManager.h"
 #include "platform/EngineComponents.h"
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
@@ -63,6 +64,12 @@ struct BuiltInPlayer {
         if (offline) offline->BeforeFrame();
         if (online) online->BeforeFrame();
     }
+    /// The frame a picture is taken at counts: the duel's frames once one runs, else the run's.
+    long Counted(long runFrame) const {
+        const OnlineDuelManager* duel = online ? OnlineDuelManager::Get() : nullptr;
+        const LockstepSession* session = duel ? duel->Session() : nullptr;
+        return session ? long(session->Frame()) : runFrame;
+    }
     /// The online player is done with its duel: the program ends with its status.
     bool Finished() const { return online && online->Finished(); }
     int Status() const { return online ? online->ExitStatus() : 0; }
@@ -79,6 +86,7 @@ int RunHeadless(const Options& o, uint64_t seed) {
         ApplySortingLayers(*offscreen);
     }
     BuiltInPlayer autoplay(o, seed);
+    bool shotTaken = false;
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
         if (autoplay.Finished()) break;
         if (FrameGate* gate = engine.frameGate; gate && !gate->MayRunFrame()) {
@@ -89,10 +97,16 @@ int RunHeadless(const Options& o, uint64_t seed) {
             continue;
         }
         autoplay.BeforeFrame();
+        // The picture of a chosen frame is drawn as that frame runs.
+        const bool shot = offscreen && o.screenshotFrame && !shotTaken && autoplay.Counted(f) == *o.screenshotFrame;
         if (FrameGate* gate = engine.frameGate) gate->BeforeFrame();
-        engine.Frame(kFrame, offscreen && f == o.frames - 1);
+        engine.Frame(kFrame, shot || (offscreen && !o.screenshotFrame && f == o.frames - 1));
+        if (shot) {
+            shotTaken = true;
+            if (!offscreen->Screenshot(o.screenshot)) return 1;
+        }
     }
-    if (offscreen && !offscreen->Screenshot(o.screenshot)) return 1;
+    if (offscreen && !o.screenshotFrame && !offscreen->Screenshot(o.screenshot)) return 1;
     return autoplay.Status();
 }
 

@@ -78,7 +78,10 @@ Vec2 AutoPlayerOnline::OwnScreen(Vec2 p) const {
 
 bool AutoPlayerOnline::Tap(Node* button) {
     if (!button || !button->ActiveInHierarchy()) return false;
-    tapAt_ = AutoPlayer::ScreenCentreOf(*button);
+    // In a duel the joiner's screen shows the panels mirrored.
+    const OnlineDuelManager* duel = OnlineDuelManager::Get();
+    const Vec2 at = AutoPlayer::ScreenCentreOf(*button);
+    tapAt_ = duel && duel->GetState() == OnlineDuelManager::State::Playing ? OwnScreen(at) : at;
     Input::TouchDown(kTapFinger, tapAt_);
     tapUp_ = true;
     return true;

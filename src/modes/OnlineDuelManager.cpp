@@ -288,6 +288,8 @@ void OnlineDuelManager::StartMatch(uint64_t seed, int inputDelay) {
         local_, inputDelay, [this](const OnlineMessage& m) { SendMessage(m); });
     Log::Info("online: the duel starts (", IsHost() ? "hosting" : "joining", ", seed ", seed,
               ", input delay ", inputDelay, " frames): ", names_[0], " against ", names_[1]);
+    // A finger already down stays with the screen it went down on.
+    Input::CancelAll();
     Input::SetInterceptor(
         [this](int id, Input::EventKind kind, Vec2 at) { Intercept(id, kind, at); });
     Engine::Get().frameGate = this;
@@ -464,7 +466,10 @@ void OnlineDuelManager::Intercept(int fingerId, Input::EventKind kind, Vec2 scre
         fingerId -= fingerBase + local_ * fingersPerSide;
         if (local_ == 1) screen.x = float(Input::screenWidth) - screen.x;
     }
+    // The joiner's screen shows the field mirrored: where its finger is on the shared layout.
+    const Vec2 layout = local_ == 1 ? Vec2{float(Input::screenWidth) - screen.x, screen.y} : screen;
     if (fingerId >= localUiFingerBase) {
+        // Already on the layout (a cancel of a finger on this side's buttons).
         Input::Deliver(fingerId, kind, screen);
         return;
     }
@@ -472,15 +477,14 @@ void OnlineDuelManager::Intercept(int fingerId, Input::EventKind kind, Vec2 scre
     auto ui = std::find(localUiFingers_.begin(), localUiFingers_.end(), fingerId);
     if (kind == Input::EventKind::Down) {
         if (ui != localUiFingers_.end()) localUiFingers_.erase(ui);
-        if (UiSystem::Get().Raycast(screen)) {
+        if (UiSystem::Get().Raycast(layout)) {
             localUiFingers_.push_back(fingerId);
-            Input::Deliver(localUiFingerBase + fingerId, kind, screen);
+            Input::Deliver(localUiFingerBase + fingerId, kind, layout);
             return;
         }
     } else if (ui != localUiFingers_.end()) {
-        if (kind == Input::EventKind::Up || kind == Input::EventKind::Cancel)
-            localUiFingers_.erase(ui);
-        Input::Deliver(localUiFingerBase + fingerId, kind, screen);
+        if (kind == Input::EventKind::Up || kind == Input::EventKind::Cancel) localUiFingers_.erase(ui);
+        Input::Deliver(localUiFingerBase + fingerId, kind, layout);
         return;
     }
     if (!session_) return;

@@ -68,10 +68,11 @@ void UIManager::StartOnlineDuel(bool mirroredView, bool labelsSwappedAtLoad) {
     gc->stateGame = StateGame::RunningGame;
     RestartMusic();
     // The joiner sees the field from the other side: its own archer, and its own score, on the
-    // left. Only the drawing turns round; the field itself is the host's on both sides.
+    // left. Only the drawing turns round; the field and its screens are the host's on both.
     if (Camera* camera = Camera::main()) camera->mirrorX = mirroredView;
-    // The menu swapped the labels for a save that plays mirrored; the duel lays them out anew.
-    if (mirroredView != labelsSwappedAtLoad) ConvertScoreTxtMode2PlayerFollowControl();
+    // The menu swapped the labels for a save that plays mirrored; the duel has the host's
+    // layout (the joiner sees all of it mirrored, its own score on the left).
+    if (labelsSwappedAtLoad) ConvertScoreTxtMode2PlayerFollowControl();
     // The labels of the last duel (a fresh scene has none) are marked again for this one.
     for (Handle<Text>* label : {&scorePlayer1TxtMode2Player, &scorePlayer2TxtMode2Player})
         if (Text* t = label->Get()) t->color = Color::White();

@@ -14,8 +14,9 @@ public:
     float orthographicSize = 5;
     /// The frame is cleared to this before anything is drawn.
     Color backgroundColor = Color::Hex(0x6EC1F0);
-    /// Draws the world mirrored left to right. Only the picture turns round: screen and world
-    /// points convert as before, so what is simulated is the same either way.
+    /// Draws the frame (the world and the canvases in it) mirrored left to right, texts still
+    /// readable. Only the picture turns round: screen and world points convert as before, so
+    /// what is simulated is the same either way; the player's touches are mirrored to match.
     bool mirrorX = false;
 
     /// The camera the game draws through: the first enabled one (nullptr when there is none).

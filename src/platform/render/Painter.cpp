@@ -610,10 +610,13 @@ void Painter::Text(std::string_view text, Vec2 position, const TextStyle& s) {
     for (Vec2 p : {p0, p1, p2, p3})
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     const Rgba vc = tint ? c : Rgba{255, 255, 255, c.a};
-    const PainterVertex quad[4] = {{p0.x, p0.y, vc.r, vc.g, vc.b, vc.a, 0, 0},
-                                   {p1.x, p1.y, vc.r, vc.g, vc.b, vc.a, 1, 0},
-                                   {p2.x, p2.y, vc.r, vc.g, vc.b, vc.a, 1, 1},
-                                   {p3.x, p3.y, vc.r, vc.g, vc.b, vc.a, 0, 1}};
+    // In a mirrored frame a text that comes out mirrored is turned round within its own box.
+    const bool turn = mirroredFrame_ && m.a * m.d - m.b * m.c > 0;
+    const float u0 = turn ? 1.0f : 0.0f, u1 = turn ? 0.0f : 1.0f;
+    const PainterVertex quad[4] = {{p0.x, p0.y, vc.r, vc.g, vc.b, vc.a, u0, 0},
+                                   {p1.x, p1.y, vc.r, vc.g, vc.b, vc.a, u1, 0},
+                                   {p2.x, p2.y, vc.r, vc.g, vc.b, vc.a, u1, 1},
+                                   {p3.x, p3.y, vc.r, vc.g, vc.b, vc.a, u0, 1}};
     static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
     Flush();
     SDL_RenderGeometry(renderer_, e->texture, reinterpret_cast<const SDL_Vertex*>(quad), 4,

@@ -113,6 +113,9 @@ public:
                      Color tint, bool round = false);
     /// Pictures holding a texture now.
     size_t PictureTextureCount() const;
+    /// The frame is drawn mirrored left to right (a camera's mirrorX): texts still read left to
+    /// right, each in its own place.
+    void SetMirroredFrame(bool mirrored) { mirroredFrame_ = mirrored; }
 
     /// Restricts drawing to a local-space rectangle (its pixel bounds), within the current clip.
     void PushClipRect(Vec2 min, Vec2 max);
@@ -156,6 +159,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* direct_ = nullptr;
     TextCache* texts_ = nullptr;
+    bool mirroredFrame_ = false;
     std::unique_ptr<SoftwareRasterizer> raster_;
     std::unique_ptr<PictureTextures> pictures_;
     bool directEnabled_ = true;

@@ -104,6 +104,7 @@ void Renderer::RenderFrame() {
         view = {ppu, 0, 0, -ppu, float(width_) * 0.5f, float(height_) * 0.5f};
     }
     painter_.Begin(view, width_, height_);
+    painter_.SetMirroredFrame(camera && camera->mirrorX);
     painter_.Clear(camera ? camera->backgroundColor : Color::Black());
 
     sorted_.clear();
