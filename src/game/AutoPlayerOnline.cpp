@@ -16,6 +16,7 @@
 #include "platform/Node.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/BackControl.h"
 #include "platform/ui/Button.h"
 #include "ui/UIManager.h"
 
@@ -135,7 +136,13 @@ void AutoPlayerOnline::Lobby() {
         const GameController* gc = GameController::instance;
         if (ui && gc && gc->stateGame == StateGame::StartGame && ui->mainPanel &&
             ui->mainPanel->ActiveInHierarchy() && waitLeft_ <= 0) {
-            if (Node* online = ui->onlineButton ? ui->onlineButton->node : nullptr) {
+            // A panel of the day over the menu (a gift, a video bonus) is closed first, by its
+            // own close button.
+            if (const BackControl* popup = BackControl::TopMost(); popup && popup->button &&
+                                                                  popup->button->ActiveInHierarchy()) {
+                Tap(popup->button.Get());
+                waitLeft_ = Random::Range(AutoPlayer::kReadLow, AutoPlayer::kReadHigh);
+            } else if (Node* online = ui->onlineButton ? ui->onlineButton->node : nullptr) {
                 Tap(online);
                 waitLeft_ = 1.0f;
             }
