@@ -131,18 +131,21 @@ void AutoPlayerOnline::BeforeFrame() {
 void AutoPlayerOnline::Lobby() {
     OnlineLobby* lobby = OnlineLobby::instance;
     if (!lobby) {
-        // The menu's online button opens the lobby.
+        // The menu's online button opens the lobby; a panel of the day over the menu (a gift,
+        // a video bonus) is closed first, by its own close button.
         const UIManager* ui = UIManager::instance;
         const GameController* gc = GameController::instance;
-        if (ui && gc && gc->stateGame == StateGame::StartGame && ui->mainPanel &&
-            ui->mainPanel->ActiveInHierarchy() && waitLeft_ <= 0) {
-            // A panel of the day over the menu (a gift, a video bonus) is closed first, by its
-            // own close button.
-            if (const BackControl* popup = BackControl::TopMost(); popup && popup->button &&
-                                                                  popup->button->ActiveInHierarchy()) {
-                Tap(popup->button.Get());
+        if (ui && gc && gc->stateGame == StateGame::StartGame && waitLeft_ <= 0) {
+            const BackControl* popup = BackControl::TopMost();
+            Node* close = popup && popup->button && popup->button->ActiveInHierarchy()
+                              ? popup->button.Get()
+                              : AutoPlayer::ShownButton({"okButton", "laterButton", "backBtn", "closeButton",
+                                                         "closeBtn", "noThanksButton"});
+            if (close) {
+                Tap(close);
                 waitLeft_ = Random::Range(AutoPlayer::kReadLow, AutoPlayer::kReadHigh);
-            } else if (Node* online = ui->onlineButton ? ui->onlineButton->node : nullptr) {
+            } else if (Node* online = ui->onlineButton ? ui->onlineButton->node : nullptr;
+                       online && ui->mainPanel && ui->mainPanel->ActiveInHierarchy()) {
                 Tap(online);
                 waitLeft_ = 1.0f;
             }
