@@ -64,11 +64,13 @@ struct BuiltInPlayer {
         if (offline) offline->BeforeFrame();
         if (online) online->BeforeFrame();
     }
-    /// The frame a picture is taken at counts: the duel's frames once one runs, else the run's.
+    /// The frame a picture is taken at: the run's, or in an online duel the duel's (-1 while
+    /// none runs).
     long Counted(long runFrame) const {
-        const OnlineDuelManager* duel = online ? OnlineDuelManager::Get() : nullptr;
+        if (!online) return runFrame;
+        const OnlineDuelManager* duel = OnlineDuelManager::Get();
         const LockstepSession* session = duel ? duel->Session() : nullptr;
-        return session ? long(session->Frame()) : runFrame;
+        return session ? long(session->Frame()) : -1;
     }
     /// The online player is done with its duel: the program ends with its status.
     bool Finished() const { return online && online->Finished(); }
