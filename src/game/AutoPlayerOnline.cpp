@@ -154,12 +154,15 @@ void AutoPlayerOnline::Lobby() {
         return;
     }
     waitLeft_ -= 1.0f / 60.0f;
+    // A join that failed (the host not up yet) is tried again, a few times, as a person would.
+    if (asked_ && !plan_.host && lobby->CurrentView() == OnlineLobby::View::JoinForm && tries_ < kTries) asked_ = false;
     if (waitLeft_ > 0 || asked_) return;
     waitLeft_ = Random::Range(AutoPlayer::kReadLow, AutoPlayer::kReadHigh);
     if (!lobby->AutoPlayStep(plan_.host, plan_.address, plan_.port,
                              [this](Node* n) { return Tap(n); }))
         return;
     asked_ = true;
+    ++tries_;
 }
 
 void AutoPlayerOnline::EndPanel() {

@@ -59,6 +59,8 @@ private:
     bool finished_ = false;
     int exitStatus_ = 3;
     bool asked_ = false;
+    int tries_ = 0;
+    static constexpr int kTries = 3;
     bool sawMatch_ = false;
     bool sawEnd_ = false;
     int side_ = 0;

@@ -206,24 +206,24 @@ void OnlineLobby::Build() {
     band->raycastTarget = false;
     titleText = Label("title", ribbon, OnlineText("title"), 72, {0, 0}, {700, 110});
 
-    messageText = Label("message", card, "", 38, {0, -345}, {1160, 90}, kFail);
+    messageText = Label("message", card, "", 38, {0, -250}, {1160, 90}, kFail);
 
     // Main: host, join, the port, back.
     Node* back = nullptr;
     mainView = Panel("main", card, nullptr);
-    hostButton = MakeButton("hostButton", mainView.Get(), OnlineText("host"), {0, 190}, {640, 150},
+    hostButton = MakeButton("hostButton", mainView.Get(), OnlineText("host"), {0, 220}, {640, 140},
                             kTeal, [this] { PressedHost(); })
                      ->node;
-    joinButton = MakeButton("joinButton", mainView.Get(), OnlineText("join"), {0, 10}, {640, 150},
+    joinButton = MakeButton("joinButton", mainView.Get(), OnlineText("join"), {0, 60}, {640, 140},
                             kOrange, [this] { PressedJoin(); })
                      ->node;
-    Label("portCaption", mainView.Get(), OnlineText("port"), 40, {-150, -150}, {260, 80}, kCaption)
+    Label("portCaption", mainView.Get(), OnlineText("port"), 40, {-150, -100}, {260, 80}, kCaption)
         ->alignment = TextAnchor::MiddleRight;
-    portField = Field("portField", mainView.Get(), std::to_string(OnlineDefaultPort()), {110, -150},
+    portField = Field("portField", mainView.Get(), std::to_string(OnlineDefaultPort()), {110, -100},
                       {240, 96});
     portField->characterLimit = 5;
     portField->SetTextWithoutNotify(std::to_string(SavedPort()));
-    back = MakeButton("backButton", mainView.Get(), OnlineText("back"), {-440, -250}, {300, 120},
+    back = MakeButton("backButton", mainView.Get(), OnlineText("back"), {0, -340}, {300, 110},
                       kGrey, [this] { PressedBack(); })
                ->node;
     backButton = back;
@@ -235,7 +235,7 @@ void OnlineLobby::Build() {
     hostView = Panel("hosting", card, nullptr);
     statusText = Label("status", hostView.Get(), "", 44, {0, 220}, {1160, 120}, kCaption);
     addressText = Label("address", hostView.Get(), "", 76, {0, 50}, {1160, 200}, kGold);
-    cancelHost = MakeButton("cancelButton", hostView.Get(), OnlineText("cancel"), {0, -200},
+    cancelHost = MakeButton("cancelButton", hostView.Get(), OnlineText("cancel"), {0, -150},
                             {420, 130}, kGrey, [this] { PressedCancel(); })
                      ->node;
     cancelButton = cancelHost;
@@ -247,10 +247,10 @@ void OnlineLobby::Build() {
     addressField =
         Field("addressField", joinView.Get(), OnlineText("joinHint"), {0, 80}, {960, 120});
     addressField->SetTextWithoutNotify(PlayerPrefs::GetString(joinAddressKey, ""));
-    connectButton = MakeButton("connectButton", joinView.Get(), OnlineText("join"), {180, -130},
+    connectButton = MakeButton("connectButton", joinView.Get(), OnlineText("join"), {180, -100},
                                {440, 140}, kOrange, [this] { PressedConnect(); })
                         ->node;
-    formBackButton = MakeButton("formBackButton", joinView.Get(), OnlineText("back"), {-300, -130},
+    formBackButton = MakeButton("formBackButton", joinView.Get(), OnlineText("back"), {-300, -100},
                                 {340, 130}, kGrey, [this] { ShowView(View::Main); })
                          ->node;
     joinView->AddComponent<BackControl>()->button = formBackButton.Get();

@@ -24,17 +24,22 @@
 namespace kelvo::test {
 namespace {
 
-// A UDP port nothing listens on now.
+// A UDP port nothing listens on now, below the range the system hands out for port 0: the
+// relay and the joiners take theirs from there, so none of them lands on a host's port.
 int FreeUdpPort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    close(s);
-    return ntohs(a.sin_port);
+    std::mt19937 pick{std::random_device{}()};
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = 20000 + int(pick() % 12000);
+        const int s = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_ANY);
+        a.sin_port = htons(uint16_t(port));
+        const bool free = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        close(s);
+        if (free) return port;
+    }
+    return 0;
 }
 
 // One kelvo program running headless, its output going to a file in `dir`.
