@@ -517,6 +517,7 @@ void OnlineDuelManager::BeginOnlineMatch() {
     m->duelGear.outfit[1] = outfits_[1];
     ui->StartOnlineDuel(local_ == 1, swappedAtLoad);
     matchRunning_ = true;
+    Log::Info("online: the match begins at frame ", session_->Frame());
 }
 
 void OnlineDuelManager::RestartMatch() {

@@ -231,7 +231,9 @@ TEST(OnlineDuelProgram, KillingEitherSideMidMatchSendsTheOtherBackToTheLobby) {
         Program host(dir, "host", "--autoplay=online --host " + port + " --seed 3");
         ASSERT_TRUE(host.WaitFor("hosting a duel on port " + port, 30)) << host.Output();
         Program joiner(dir, "joiner", "--autoplay=online --join 127.0.0.1:" + port + " --seed 4");
-        ASSERT_TRUE(joiner.WaitFor("the duel starts", 30)) << joiner.Output();
+        // Both fields are built and the match runs: a side is killed in the middle of play.
+        ASSERT_TRUE(joiner.WaitFor("the match begins", 30)) << joiner.Output();
+        ASSERT_TRUE(host.WaitFor("the match begins", 30)) << host.Output();
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         Program& killed = killHost ? host : joiner;
         Program& left = killHost ? joiner : host;
