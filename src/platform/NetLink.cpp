@@ -125,6 +125,9 @@ struct NetLink::Worker {
                 }
                 peer = event.peer;
                 enet_peer_timeout(peer, 32, timeoutMs, timeoutMs);
+                // Pings keep something waiting for an answer when no frame goes out (a stalled
+                // duel), so a peer that vanished is noticed close to the timeout.
+                enet_peer_ping_interval(peer, 200);
                 everConnected = true;
                 connected->store(true);
                 Post({NetEvent::Kind::Connected, {}, AddressText(peer->address)});
