@@ -66,6 +66,113 @@ def reward_break():
 
 def write_all(out):
     from jsonfmt import write
+    write_scenes(out)
     write(out, "templates/ui/reward_break.json", reward_break(),
           "The reward break (tools/ui_services.py): the countdown that stands in for a rewarded\n"
           "video. The services bridge builds it on the first request and keeps it for the run.")
+
+
+# ---- Start-up scenes ----
+
+TEAL, TEAL_EDGE = "#2EC4B6", "#1E8C82"
+ORANGE, ORANGE_EDGE = "#FF9F1C", "#C7740A"
+
+
+def answer_button(name, position, color, edge, caption):
+    w, h = 560, 124
+    return node(name, [
+        rect([w, h], position=list(position)),
+        image(edge, corner=40),
+        {"type": "Button"},
+        {"type": "UIEffect"},
+    ], [
+        node("face", [rect([0, -10], [0, 0], [1, 1], [0, 5]),
+                      image(color, corner=40, raycastTarget=False)]),
+        label("label", caption, 46, [w - 50, h - 30], (0, 6)),
+    ])
+
+
+def consent_panel():
+    """The first-run question: may usage statistics be kept on this computer."""
+    w, h = 1320, 660
+    return node("consentPanel", [rect([0, 0], [0, 0], [1, 1]), back_control(
+        "Canvas/consentPanel/card/noButton")], [
+        node("backdrop", [rect([0, 0], [0, 0], [1, 1]), image(rgba("#000000", 0.55), "Rect")]),
+        node("card", [rect([w, h], position=[0, -20])], [
+            node("shadow", [rect([w + 12, h + 12], position=[0, -14]),
+                            image(rgba("#000000", 0.35), corner=56, raycastTarget=False)]),
+            node("face", [rect([0, 0], [0, 0], [1, 1]),
+                          image(NAVY, corner=48, outlineWidth=4,
+                                outlineColor=rgba("#FFFFFF", 0.18))]),
+            label("title", "Usage statistics", 72, [w - 120, 100], (0, 220), GOLD),
+            node("body", [rect([w - 160, 250], position=[0, 40]),
+                          text("", 40, "#FFFFFF", bold=False, outline=False,
+                               resizeTextForBestFit=True, resizeTextMinSize=26)]),
+            answer_button("yesButton", (-300, -200), TEAL, TEAL_EDGE, "Yes"),
+            answer_button("noButton", (300, -200), ORANGE, ORANGE_EDGE, "No"),
+        ]),
+    ], active=False)
+
+
+def loading_canvas():
+    import ui_results
+    bar_w, bar_h = 1100, 56
+    title = node("title", [rect([1000, 200], [0.5, 1], [0.5, 1], [0, -190])], [
+        label("shadow", "KELVO", 170, [1000, 200], (8, -10), rgba(TRACK, 0.45)),
+        node("word", [rect([1000, 200]),
+                      text("KELVO", 170, GOLD, effect="Outline", effectColor="#5A3A06",
+                           effectSize=0.12)]),
+    ])
+    bar = node("bar", [
+        rect([bar_w, bar_h], [0.5, 0], [0.5, 0], [0, 170]),
+        image(TRACK, corner=bar_h // 2, outlineWidth=3, outlineColor=rgba("#FFFFFF", 0.22)),
+    ], [
+        node("fill", [rect([-10, -10], [0, 0], [1, 1]),
+                      image(GOLD, corner=bar_h // 2 - 5, imageType="Filled",
+                            fillMethod="Horizontal", fillAmount=0, raycastTarget=False)]),
+        node("shine", [rect([-30, 8], [0, 1], [1, 1], [0, -12]),
+                       image(rgba("#FFFFFF", 0.28), corner=4, raycastTarget=False)]),
+        label("percent", "0%", 44, [200, 60], (bar_w / 2 + 110, 0)),
+        label("loading", "Loading", 44, [600, 60], (0, 80)),
+    ])
+    return node("Canvas", [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI"},
+        rect([1920, 1080]),
+    ], [title, ui_results.figure("archer", [0, -60], 1.0), bar, consent_panel()])
+
+
+def loading_scene():
+    import scenes
+    c = "Canvas/consentPanel/card/"
+    return {"nodes": [
+        scenes.camera(),
+        scenes.background(0),
+        scenes.clouds(0),
+        node("LoadingManager", [{
+            "type": "LoadingManager", "imgProgress": "Canvas/bar/fill",
+            "txtPercent": "Canvas/bar/percent", "txtLoading": "Canvas/bar/loading",
+            "consentPanel": "Canvas/consentPanel", "consentYesBtn": c + "yesButton",
+            "consentNoBtn": c + "noButton", "consentTitleTxt": c + "title",
+            "consentBodyTxt": c + "body", "consentYesTxt": c + "yesButton/label",
+            "consentNoTxt": c + "noButton/label", "sceneToLoad": 2}]),
+        loading_canvas(),
+    ]}
+
+
+def bootstrap_scene():
+    """The first scene: the services bridge and the remote settings, each on its own node and
+    kept for the whole run, and the object that moves on to the loading scene."""
+    return {"nodes": [
+        node("TriTraManager", [{"type": "TriTraManager"}]),
+        node("BridgeController", [{"type": "BridgeController"}]),
+        node("RemoteConfig", [{"type": "RemoteConfig", "platform": "android_"}]),
+    ]}
+
+
+def write_scenes(out):
+    from jsonfmt import write
+    write(out, "scenes/bootstrap.json", bootstrap_scene(),
+          "The bootstrap scene (tools/ui_services.py).")
+    write(out, "scenes/loading.json", loading_scene(),
+          "The loading scene (tools/ui_services.py): sky, hills, the game's name, an archer, the\n"
+          "gold progress bar and the first-run consent question.")

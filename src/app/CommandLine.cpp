@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/database/RealtimeDatabase.h"
+#include "platform/FetchAddress.h"
 
 namespace kelvo {
 namespace {
@@ -56,6 +57,8 @@ std::string Usage() {
            "  --version              the name and version\n"
            "  --leaderboard URL      the leaderboard's database: redis://[USER:PASSWORD@]HOST:PORT\n"
            "                         (default: KELVO_LEADERBOARD, else a file in the data folder)\n"
+           "  --remote-config ADDR   the remote settings: an http:// or https:// address or a JSON\n"
+           "                         file (default: KELVO_REMOTE_CONFIG, else none)\n"
            "  --help                 this text\n";
 }
 
@@ -158,6 +161,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (o.joinHost.size() > 2 && o.joinHost.front() == '[' && o.joinHost.back() == ']')
                 o.joinHost = o.joinHost.substr(1, o.joinHost.size() - 2);
             o.joinPort = uint16_t(n);
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return r;
+            if (!IsFetchAddress(o.remoteConfig)) {
+                r.error = "--remote-config wants an http:// or https:// address or a file, not \"" +
+                          o.remoteConfig + "\"";
+                return r;
+            }
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height)) {

@@ -42,6 +42,8 @@ struct Options {
     std::optional<LocalDateTime> date;
     /// Where the leaderboard lives: empty for the embedded file, else redis://[USER:PASSWORD@]HOST:PORT.
     std::string leaderboard;
+    /// Where the remote settings come from (`--remote-config`): an http(s) address or a file.
+    std::string remoteConfig;
 };
 
 struct ParseResult {

@@ -18,6 +18,7 @@
 #include "platform/EngineComponents.h"
 #include "platform/Engine.h"
 #include "platform/DataDir.h"
+#include "platform/FetchAddress.h"
 #include "platform/DeviceClock.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Input.h"
@@ -35,6 +36,7 @@
 #include "platform/WindowSettings.h"
 #include "platform/database/RealtimeDatabase.h"
 #include "services/BridgeLeaderBoard.h"
+#include "services/RemoteConfig.h"
 #include "services/UsageStatistics.h"
 
 using namespace kelvo;
@@ -240,6 +242,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvo: %s\n%s", leaderboardError.c_str(), Usage().c_str());
         return 2;
     }
+    // The remote settings: the option wins over the environment; none is a soft failure.
+    RemoteConfig::address = o.remoteConfig;
+    if (RemoteConfig::address.empty())
+        if (const char* env = std::getenv("KELVO_REMOTE_CONFIG")) RemoteConfig::address = env;
+    if (!IsFetchAddress(RemoteConfig::address)) {
+        std::fprintf(stderr, "kelvo: KELVO_REMOTE_CONFIG wants an http:// or https:// address or a file, not \"%s\"\n%s",
+                     RemoteConfig::address.c_str(), Usage().c_str());
+        return 2;
+    }
     uint64_t seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Seed(seed);
     // A window lives in real time, through sleeps and minimised spells; a headless run counts its
@@ -256,10 +267,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "  %s\n", place.string().c_str());
         return 1;
     }
+    // The game's scenes first: the bootstrap, loading and game scenes hold build indexes 0, 1, 2.
+    RegisterGameScenes();
     RegisterDemoScene();
     RegisterIconScene();
-    RegisterGameScenes();
-    std::string start = o.scene.empty() ? "game" : o.scene;
+    std::string start = o.scene.empty() ? "bootstrap" : o.scene;
     if (SceneManager::IndexOf(start) < 0) {
         std::fprintf(stderr, "kelvo: no scene \"%s\"; the scenes are:", start.c_str());
         for (int i = 0; i < SceneManager::SceneCount(); ++i)
@@ -276,6 +288,7 @@ int main(int argc, char** argv) {
     SetCacheDir(ResolveCacheDir(o.dataDir));
     BridgeLeaderBoard::OpenForRun(dataDir, leaderboard);
     StartUsageStatistics(dataDir);
+    RemoteConfig::dataFolder = dataDir;
     if (o.headless) {
         AudioSystem::Get().InitSilent();
         AudioClipLibrary::Get().SetRenderSamples(false);  // nothing is heard

@@ -126,6 +126,9 @@ std::vector<std::string> AutoPlayer::WantedButtons() {
     } else if (paused) {
         names.push_back("resumeButton");
     } else {
+        // The result panels' video buttons: a reward break pays the coins, then play goes on.
+        names.push_back("watchAdsWinGame");
+        names.push_back("watchAdsLoseGame");
         names.push_back("nextButton");
         names.push_back("replayButton");
         if (survival && survival->isRun && !pausedGifts_) names.push_back("pauseButtonBonus");
@@ -356,6 +359,9 @@ void AutoPlayer::BeforeFrame() {
         case Phase::Waiting:
             break;
     }
+    // A reward break holds everything beneath it; the consent question comes before the game.
+    if (WatchBreak()) return;
+    if (waitLeft_ <= 0 && AnswerConsent()) return;
     // The stores between matches, and Equip on whatever was won, before playing on (not in the
     // middle of an errand through the panels).
     if (errands_.empty() && shopper_.BeforeFrame(frameSeconds_)) return;

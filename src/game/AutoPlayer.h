@@ -165,6 +165,19 @@ private:
     float playSinceTrip_ = 0;
     int trips_ = 0;
 
+    // The services' screens (AutoPlayerServices.cpp).
+    /// Answers the consent question with yes once it is read; true while it is up.
+    bool AnswerConsent();
+    /// Sits through a reward break, or closes it early by a seeded draw; true while one shows.
+    bool WatchBreak();
+    enum class BreakPlan { None, Watch, GiveUp };
+    /// Share of reward breaks given up early, and after how long.
+    static constexpr float kGiveUpBreakShare = 0.15f;
+    bool consentSeen_ = false;
+    BreakPlan breakPlan_ = BreakPlan::None;
+    float breakSeconds_ = 0;
+    float giveUpAfter_ = 0;
+
     /// Button paths still to tap, next first, and how long the next has been waited for.
     std::vector<std::string> errands_;
     float errandSeconds_ = 0;

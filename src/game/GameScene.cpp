@@ -43,9 +43,14 @@ KELVO_LINK_COMPONENT(CloudController);
 // program that builds it.
 KELVO_LINK_COMPONENT(Mode2PlayerController);
 KELVO_LINK_COMPONENT(ReviveController);
+// The start-up scenes' own objects.
+KELVO_LINK_COMPONENT(TriTraManager);
+KELVO_LINK_COMPONENT(LoadingManager);
 
 namespace {
 
+constexpr const char* kBootstrapSceneFile = "scenes/bootstrap.json";
+constexpr const char* kLoadingSceneFile = "scenes/loading.json";
 constexpr const char* kGameSceneFile = "scenes/game.json";
 constexpr const char* kFightersSceneFile = "scenes/fighters.json";
 /// The sandbox's fighters and its match record, as the scene file names them.
@@ -178,14 +183,22 @@ void RegisterGameScenes() {
     // health bars and texts that fighters hang in world units would land far off.
     UiSystem::Get();
 
-    SceneManager::Register("game", [](Scene&) {
-        // A scene switch runs inside the frame loop; nothing may escape it.
-        try {
-            BuildSceneFile("game", kGameSceneFile);
-        } catch (const std::exception& e) {
-            Log::Error("scene \"game\" could not be built: ", e.what());
-        }
-    });
+    // The start-up order, by build index: 0 the bootstrap (services bridge, remote settings),
+    // 1 the loading screen, 2 the game. They are registered first so they hold those indexes.
+    for (const auto& [name, file] : {std::pair{"bootstrap", kBootstrapSceneFile},
+                                     std::pair{"loading", kLoadingSceneFile},
+                                     std::pair{"game", kGameSceneFile}}) {
+        const std::string scene = name;
+        const std::string path = file;
+        SceneManager::Register(scene, [scene, path](Scene&) {
+            // A scene switch runs inside the frame loop; nothing may escape it.
+            try {
+                BuildSceneFile(scene, path);
+            } catch (const std::exception& e) {
+                Log::Error("scene \"", scene, "\" could not be built: ", e.what());
+            }
+        });
+    }
     SceneManager::Register("fighters", [](Scene& scene) {
         try {
             if (BuildSceneFile("fighters", kFightersSceneFile)) BuildSandbox(scene);

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/DeviceClock.h"
 #include "platform/Log.h"
 
 namespace kelvo {
@@ -35,8 +36,7 @@ State& S() {
 }
 
 double NowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return DeviceClock::NowUtc();
 }
 
 void Fail(const std::string& what) {

@@ -121,6 +121,11 @@ bool BridgeController::IsShowAdsPlay() const {
     return PlayerPrefs::GetInt(SaveKeys::ShowAdsPlay, 0) == 1;
 }
 
+void BridgeController::GetData() {
+    const bool inGame = PlayerPrefs::GetInt(SaveKeys::CanShowAdsIngame, 0) == 1;
+    Log::Error("CanShowAdsIngame : ", inGame ? "True" : "False", "       android_showadsingame");
+}
+
 void BridgeController::LogEvent(const std::string& eventName) {
     Analytics::LogEvent(eventName);
 }

@@ -111,6 +111,9 @@ public:
     /// The host name of entry `index` (mod the list's length) of the shared host list.
     static std::string GetHostNameOrAddress(int index);
 
+    /// After the remote settings are applied: logs the one that matters most for play.
+    void GetData();
+
     // ---- Analytics ----
     void LogEvent(const std::string& eventName);
     void LogEvent(const std::string& eventName, const std::string& paramName,

@@ -12,6 +12,7 @@ KELVO_LINK_COMPONENT(NoticePanel);
 KELVO_LINK_COMPONENT(PopupsSandbox);
 KELVO_LINK_COMPONENT(BridgeLeaderBoard);
 KELVO_LINK_COMPONENT(RewardBreak);
+KELVO_LINK_COMPONENT(RemoteConfig);
 
 void RegisterServiceComponents() {}
 
