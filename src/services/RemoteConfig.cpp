@@ -131,7 +131,7 @@ void RemoteConfig::Fetch() {
     const std::string from = address;
     if (IsWebAddress(from)) {
         WebRequestOptions options;
-        options.timeoutSeconds = 5;
+        options.timeoutSeconds = fetchSeconds;
         options.maxBodyBytes = kMaxDocumentBytes;
         WebGet(from, options, [self, from](const WebResponse& r) {
             RemoteConfig* rc = self.Get();

@@ -28,6 +28,8 @@ public:
     static inline std::string address;
     /// The folder the services write to (the data folder); empty: not writable.
     static inline std::string dataFolder;
+    /// Seconds a web fetch may take in all (tests shorten it).
+    static inline double fetchSeconds = 5;
 
     /// The prefix of every remote key.
     std::string platform = "android_";
