@@ -31,6 +31,7 @@
 #include "platform/content/Template.h"
 #include "platform/content/TemplateDesc.h"
 #include "platform/render/Camera.h"
+#include "services/BridgeController.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "services/BridgeLeaderBoard.h"
@@ -74,10 +75,14 @@ void IncrementKey(const char* key) {
 
 }  // namespace
 
-// TODO(lead): once the ads bridge exists, Manager's start tells it the game scene is loaded
-// (isLoadGameSuccess). The right end of the opponent side is lowered where it is read.
+// The right end of the opponent side is lowered where it is read.
 void Manager::Awake() {
     ClaimSingleInstance(this);
+}
+
+void Manager::Start() {
+    if (instance != this) return;
+    BridgeController::Get().isLoadGameSuccess = true;
 }
 
 void Manager::OnDestroy() {

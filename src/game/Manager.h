@@ -89,6 +89,8 @@ public:
     Handle<Node> tutorialItem2;
 
     void Awake() override;
+    /// Tells the services bridge the game scene is loaded.
+    void Start() override;
     void OnDestroy() override;
 
     // Difficulty of a campaign level (also used by the survival stages).

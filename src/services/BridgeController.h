@@ -53,6 +53,8 @@ public:
     bool testGame = false;
     /// The start-up check of the hosted services succeeded.
     bool isCheckServices = false;
+    /// The game scene has loaded (its match record has started).
+    bool isLoadGameSuccess = false;
     /// Whether a banner may be shown.
     bool canShowBanner = false;
     /// The reward break's template and its length in real seconds.
