@@ -64,12 +64,28 @@ def reward_break():
     ], active=False)
 
 
+def frame_rate():
+    """The frame-rate line in the upper left corner, over every scene; touches pass through."""
+    return node("FrameRateDisplay", [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI",
+         "orderInLayer": 300},
+        rect([1920, 1080]),
+        {"type": "FrameRateDisplay", "label": "line"},
+    ], [
+        node("line", [rect([560, 64], [0, 1], [0, 1], [24 + 280, -20 - 32]),
+                      text("16.7 ms (60 fps)", 40, "#FFE600", align="MiddleLeft")]),
+    ])
+
+
 def write_all(out):
     from jsonfmt import write
     write_scenes(out)
     write(out, "templates/ui/reward_break.json", reward_break(),
           "The reward break (tools/ui_services.py): the countdown that stands in for a rewarded\n"
           "video. The services bridge builds it on the first request and keeps it for the run.")
+    write(out, "templates/ui/frame_rate.json", frame_rate(),
+          "The frame-rate display (tools/ui_services.py): the yellow line in the upper left corner,\n"
+          "built by the services bridge and kept over every scene.")
 
 
 # ---- Start-up scenes ----
@@ -114,8 +130,17 @@ def consent_panel():
     ], active=False)
 
 
+def archer():
+    """The menus' stick man, breathing on the hills between the name and the bar."""
+    return node("archer", [
+        rect([4, 4], position=[0, -215]),
+        {"type": "SkeletonAnimation", "skeletonDataName": "stickman", "sortingLayer": "UI",
+         "initialAnimation": "idle", "initialLoop": True},
+        {"type": "SkeletonGraphicAnimtion"},
+    ], scale=[95, 95, 1])
+
+
 def loading_canvas():
-    import ui_results
     bar_w, bar_h = 1100, 56
     title = node("title", [rect([1000, 200], [0.5, 1], [0.5, 1], [0, -190])], [
         label("shadow", "KELVO", 170, [1000, 200], (8, -10), rgba(TRACK, 0.45)),
@@ -138,7 +163,7 @@ def loading_canvas():
     return node("Canvas", [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingLayer": "UI"},
         rect([1920, 1080]),
-    ], [title, ui_results.figure("archer", [0, -60], 1.0), bar, consent_panel()])
+    ], [title, archer(), bar, consent_panel()])
 
 
 def loading_scene():

@@ -272,6 +272,8 @@ KELVO_REGISTER_COMPONENT(BridgeController, "BridgeController",
                              r.Field("testGame", c.testGame);
                              r.Field("rewardBreakTemplate", c.rewardBreakTemplate);
                              r.Field("rewardBreakSeconds", c.rewardBreakSeconds);
+                             r.Field("serviceWaitSeconds", c.serviceWaitSeconds);
+                             r.Field("frameRateTemplate", c.frameRateTemplate);
                              r.Field("urlFacebook", c.urlFacebook);
                              r.Field("urlInstagram", c.urlInstagram);
                              r.Field("urlYoutube", c.urlYoutube);

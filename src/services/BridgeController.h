@@ -11,9 +11,11 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Routine.h"
 
 namespace kelvo {
 
+class FrameRateDisplay;
 class RewardBreak;
 
 /// Ad analytics events; `LogAdsEvent` sends the matching event name.
@@ -57,6 +59,22 @@ public:
     bool isLoadGameSuccess = false;
     /// Whether a banner may be shown.
     bool canShowBanner = false;
+    /// This launch is the first of its day (or of all).
+    bool isFirstLoginNewDay = false;
+    /// Launches counted, this one included.
+    int amountOpen = 0;
+    /// Real time and game time of the last forced ad (none is ever shown: the start-up).
+    float lastTimeShowAd = 0;
+    float lastTimeShowAdIngame = 0;
+    bool startShow = false;
+    /// The frame-rate display is on.
+    bool isDeviceTest = false;
+    /// How "openGame" is written.
+    std::string format = "dd/MM/yyyy";
+    /// Real seconds the start-up waits for the remote settings and for their check, each.
+    float serviceWaitSeconds = 5;
+    /// The frame-rate display's template.
+    std::string frameRateTemplate = "templates/ui/frame_rate";
     /// The reward break's template and its length in real seconds.
     std::string rewardBreakTemplate = "templates/ui/reward_break";
     float rewardBreakSeconds = 5;
@@ -69,7 +87,21 @@ public:
     std::string urlOtherGame = "https://www.example.org/kelvo/more-games";
 
     void Awake() override;
+    /// The start-up: counts the launch, then (after the services check) the first login of the
+    /// day, the launch-day events and the first touch's frame-rate gesture.
+    void Start() override;
+    /// F3 toggles the frame-rate display.
+    void Update() override;
     void OnDestroy() override;
+
+    /// Launch-day analytics: the first call stores today under "openGame"; later, 1, 2 and 6
+    /// whole days after it send "twoday", "threeday" and "sevenday", each once.
+    void TrackingDataGameOpen();
+    /// True when today is later than the day of `timeOld` ("LastLogin"'s form); an unreadable
+    /// text counts as a new day.
+    static bool CheckNewDay(const std::string& timeOld);
+    /// Toggles `isDeviceTest` and shows or hides the frame-rate display.
+    void ChangeTestMode();
 
     /// Asks for a rewarded video: opens the reward break. `onRewarded` runs once, on the main
     /// thread, when the break ends; `onFailed` once when the player closes it early. A request
@@ -92,6 +124,21 @@ public:
     void LoadNative(int id);
     /// Level-achieved tracking: log only.
     void AF_TrackingLevelAchieved();
+    void AF_TrackingEventHalloween();
+    void AfLogEvent(const std::string& eventName);
+    /// Forced ads never show: never ready, never due.
+    bool IsInterReady() const { return false; }
+    bool CheckLevelShowAds() const { return false; }
+    bool CheckTimeShowInter() const { return false; }
+    bool IsShowingBanner() const { return false; }
+    int GetBannerHeightInPixels() const { return 150; }
+    /// Log only on the desktop.
+    void PublishHighScore(int score);
+    void ShowLeaderBoard();
+    void CheckTutComplete(int value);
+    void InstallGame();
+    void OpenYoutube();
+    void ShowBeginPack();
     /// The permission gate of the leaderboard and sharing: allowed at once on the desktop.
     int CheckAndroidPermissions(Callback onAllow, Callback onClosed = {});
 
@@ -137,13 +184,34 @@ public:
     void SetPropertyCoinEarn(const std::string& total);
     void SetPropertyPaying(const std::string& type);
 
+    // ---- Level and currency events (offered; the game reports progress as properties) ----
+    /// "start_level" with "level", then "level_start_007" the first time, "level_retry_007" after.
+    void LogLevelStartWithParameter(int level);
+    void LogLevelStartWithParameter(const std::string& gameName, int level);
+    /// "win_level" with "level" and, the first time, "level_complete_042".
+    void LogLevelCompleteWithParameter(int level);
+    void LogLevelCompleteWithParameter(const std::string& gameName, int level);
+    void LogLevelFailWithParameter(int level);
+    void LogLevelFailWithParameter(const std::string& gameName, int level);
+    void LogSpendCurrency(const std::string& typeCurrency, int amountSpend,
+                          const std::string& itemName);
+    void LogEarnCurrency(const std::string& typeCurrency, int amountEarn,
+                         const std::string& source);
+
     /// The bridge of this run: the scene's one, or a fallback kept for the whole run so callers
     /// never need to check.
     static BridgeController& Get();
 
 private:
     RewardBreak* BreakPanel();
+    Routine StartUp();
+    /// The device's now in "LastLogin"'s form.
+    static std::string NowText();
+    /// Step 6 of the start-up: three touches on the upper half switch the display on.
+    void CheckDeviceTestTouch();
+    FrameRateDisplay* FrameRateDisplayNode();
     Handle<RewardBreak> rewardBreak_;
+    Handle<FrameRateDisplay> frameRate_;
 };
 
 /// The game's version text (the "app_version" property).

@@ -13,6 +13,7 @@ KELVO_LINK_COMPONENT(PopupsSandbox);
 KELVO_LINK_COMPONENT(BridgeLeaderBoard);
 KELVO_LINK_COMPONENT(RewardBreak);
 KELVO_LINK_COMPONENT(RemoteConfig);
+KELVO_LINK_COMPONENT(FrameRateDisplay);
 
 void RegisterServiceComponents() {}
 

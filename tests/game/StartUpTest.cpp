@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AutoPlayer.h"
 #include "game/GameController.h"
 #include "game/GameScene.h"
 #include "game/LoadingManager.h"
@@ -235,6 +236,28 @@ TEST_F(StartUpTest, TheBarFollowsARealProgressBelowItsStart) {
     slow->progress = 0.9f;
     h.Step(2);
     EXPECT_EQ(loading->txtPercent->text, "99%");
+}
+
+// The built-in player from a first launch: it answers the question, the game loads, and it plays
+// matches and watches the win panel's video through a reward break that pays its coins.
+TEST_F(StartUpTest, TheBuiltInPlayerGoesFromAFreshSaveToPaidBreaks) {
+    SceneManager::LoadScene(0);
+    AutoPlayer autoplay("campaign");
+    int matches = 0, watched = 0, frame = 0;
+    for (; frame < 60 * 400 && (matches < 2 || watched < 1); ++frame) {
+        autoplay.BeforeFrame();
+        h.Step();
+        matches = PlayerPrefs::GetInt(SaveKeys::PlayModeCampainNTime);
+        watched = PlayerPrefs::GetInt(SaveKeys::WatchAds);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(SaveKeys::AnalyticsConsent), 1);
+    EXPECT_GE(matches, 2) << frame << " frames";
+    EXPECT_GE(watched, 1) << frame << " frames";
+    EXPECT_GT(autoplay.ShotsReleased(), 0);
+    std::ifstream file(dir / "analytics.jsonl");
+    std::string all((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(all.find("\"app_open\""), std::string::npos);
+    EXPECT_NE(all.find("\"ads_reward_complete\""), std::string::npos);
 }
 
 TEST(LoadingScreenSize, APhoneDrawsAtMost720Lines) {

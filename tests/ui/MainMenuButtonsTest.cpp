@@ -7,6 +7,7 @@
 #include "meta/DailyBonusManager.h"
 #include "modes/OnlineDuelManager.h"
 #include "modes/OnlineLobby.h"
+#include "services/BridgeController.h"
 
 namespace kelvo::test {
 namespace {
@@ -36,6 +37,24 @@ TEST_F(MainMenuButtonsTest, TappingTheCampaignButtonStartsAMatch) {
     for (const auto& child : m->characterTF->Children())
         if (auto* s = child->GetComponent<StickMan>(); s && !s->isPlayer) ++opponents;
     EXPECT_GE(opponents, 1);
+}
+
+// The remote settings may ask for an interstitial before a match; none is ever shown, so the
+// match starts in the frame the finger lifts.
+TEST_F(MainMenuButtonsTest, WithTheInterstitialGateOnTheCampaignStartsInTheSameFrame) {
+    PlayerPrefs::SetInt(SaveKeys::ShowAdsPlay, 1);
+    PlayerPrefs::SetInt(SaveKeys::IsFirstMission, 1);
+    PlayerPrefs::SetString(SaveKeys::LastOpenDayMission, DailyBonusManager::DayText());
+    Load();
+    ASSERT_TRUE(BridgeController::Get().IsShowAdsPlay());
+    const Vec2 at = ScreenCentre(ui->mainPanel->Find("campaignButton"));
+    harness.TouchDown(at);
+    harness.Step();
+    EXPECT_EQ(gc->stateGame, StateGame::StartGame);
+    harness.TouchUp(at);
+    harness.Step();
+    EXPECT_EQ(gc->stateGame, StateGame::RunningGame);
+    EXPECT_FALSE(Shown(ui->mainPanel));
 }
 
 TEST_F(MainMenuButtonsTest, TheOnlineButtonOpensTheOnlineLobby) {

@@ -110,7 +110,9 @@ void Renderer::RenderFrame() {
     sorted_.clear();
     int sequence = 0;
     for (Drawable* d : Engine::Get().FindAll<Drawable>())
-        sorted_.push_back({SortingLayerIndex(d->sortingLayer), d->orderInLayer, sequence++, d});
+        // A scene loading in the background (its objects not yet woken) is not seen before it
+        // becomes active.
+        if (d->HasAwoken()) sorted_.push_back({SortingLayerIndex(d->sortingLayer), d->orderInLayer, sequence++, d});
     std::sort(sorted_.begin(), sorted_.end(), [](const SortItem& a, const SortItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

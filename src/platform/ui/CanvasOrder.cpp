@@ -49,6 +49,8 @@ const std::vector<Canvas*>& CanvasOrder::Current() {
     for (size_t i = 0; i < all.size(); ++i) {
         Canvas* c = all[i];
         if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
+        // A canvas of a scene still loading in the background neither draws nor takes touches.
+        if (!c->HasAwoken()) continue;
         if (IsOutermost(c, i)) scratch_.push_back(c);
     }
     // One canvas needs no sorting, so its layer is not even looked up.
