@@ -166,6 +166,20 @@ def loading_canvas():
     ], [title, archer(), bar, consent_panel()])
 
 
+def firework(name, position, colors, interval):
+    """A burst of sparks high in the sky over the hills, again every `interval` seconds."""
+    from effects import EFFECT
+    sparks = {"type": "ParticleSystem", "sortingLayer": EFFECT, "orderInLayer": 2,
+              "playOnAwake": False, "duration": 0.3, "emissionRate": 0,
+              "bursts": [{"time": 0, "count": 70}], "startLifetime": [0.9, 1.4],
+              "startSpeed": [4, 7.5], "startSize": [0.2, 0.34], "spread": 360, "drag": 1.4,
+              "gravity": [0, -2.2], "startColor": colors[0], "endColor": rgba(colors[1], 0),
+              "endSizeScale": 0.35, "maxParticles": 80}
+    return node(name, [sparks, {"type": "FireWorkController", "firework": name,
+                                "playOnShow": True, "interval": interval}],
+                position=list(position))
+
+
 def loading_scene():
     import scenes
     c = "Canvas/consentPanel/card/"
@@ -173,6 +187,8 @@ def loading_scene():
         scenes.camera(),
         scenes.background(0),
         scenes.clouds(0),
+        firework("fireworkLeft", (-7, 2.5, 0), ("#FFD23F", "#FF6B6B"), 2.6),
+        firework("fireworkRight", (8.5, 3.5, 0), ("#7FDBFF", "#B388FF"), 3.4),
         node("LoadingManager", [{
             "type": "LoadingManager", "imgProgress": "Canvas/bar/fill",
             "txtPercent": "Canvas/bar/percent", "txtLoading": "Canvas/bar/loading",

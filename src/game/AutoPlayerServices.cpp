@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "services/BridgeController.h"
 #include "services/RewardBreak.h"
+#include "ui/UIManager.h"
 
 namespace kelvo {
 
@@ -35,7 +36,10 @@ bool AutoPlayer::AnswerConsent() {
 
 bool AutoPlayer::WatchBreak() {
     RewardBreak* shown = BridgeController::Get().ShowingBreak();
-    if (!shown) {
+    // Over the revive offer the answer in turn decides whether the video is watched.
+    const UIManager* ui = UIManager::instance;
+    const bool overRevive = ui && ui->revivePanel && ui->revivePanel->ActiveInHierarchy();
+    if (!shown || overRevive) {
         breakPlan_ = BreakPlan::None;
         return false;
     }

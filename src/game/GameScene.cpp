@@ -46,6 +46,9 @@ KELVO_LINK_COMPONENT(ReviveController);
 // The start-up scenes' own objects.
 KELVO_LINK_COMPONENT(TriTraManager);
 KELVO_LINK_COMPONENT(LoadingManager);
+// The scenery's fireworks and the timeline's animation hooks.
+KELVO_LINK_COMPONENT(FireWorkController);
+KELVO_LINK_COMPONENT(EventAnimation);
 
 namespace {
 
