@@ -207,6 +207,10 @@ int RunWindowed(const Options& o, const std::string& dataDir, uint64_t seed) {
             gateTime = 0;
             autoplay.BeforeFrame();
             engine.Frame(f == 0 ? kFrame : dt, true);
+            // A display faster than the game's target (or no vsync at all) waits out the rest.
+            if (engine.targetFrameRate > 0)
+                std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                        std::chrono::duration<double>(1.0 / engine.targetFrameRate)));
         }
         if (!o.screenshot.empty() && !renderer.Screenshot(o.screenshot)) return 1;
         status = autoplay.Status();

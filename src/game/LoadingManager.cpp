@@ -53,8 +53,9 @@ void LoadingManager::OnDestroy() {
 
 void LoadingManager::Start() {
     if (instance != this) return;
-    // The screen stays awake and the window draws at most 60 frames a second (the frame loop's
-    // own pace); the bar starts empty.
+    // The screen stays awake (the window keeps the screen saver off while the game runs) and
+    // the window draws at most 60 frames a second; the bar starts empty.
+    Engine::Get().targetFrameRate = 60;
     Show(0);
     if (Text* t = txtLoading.Get()) t->text = ServiceText("loading");
     Node* checker = Node::Create("Connect Internet Manager");

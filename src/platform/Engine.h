@@ -91,6 +91,9 @@ public:
     void RestartGameClock();
     /// The gate of the running online match, or null (set and cleared by its owner).
     FrameGate* frameGate = nullptr;
+    /// Most frames a second a window draws (the start-up sets 60); 0 or less: as the display
+    /// paces it. Headless runs ignore it.
+    int targetFrameRate = 0;
 
     // The application's lifecycle. The window feeds these from minimise/hide/restore and the
     // phone's background/foreground events; tests and headless runs call them directly.
