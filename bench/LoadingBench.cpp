@@ -1,9 +1,11 @@
 // How soon the loading screen shows: the real game program is launched headless on a fresh save
 // (the first run, which also writes the starting progress) and runs until the loading scene's
-// first frame is drawn and written out, then quits. The time is the whole launch, so it bounds
-// the moment the first loading frame is drawn from above.
+// first frame is drawn; the picture of that frame is written out at once. The clock stops when
+// the picture appears, so the time bounds the moment the frame was drawn from above (it also
+// holds the start of the picture's writing); the program's quitting is not counted.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -35,13 +38,28 @@ void BM_LaunchToFirstLoadingFrame(benchmark::State& state) {
                               "--screenshot", shot.c_str(), nullptr};
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, KELVO_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        // The game's own lines are not the benchmark's output.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawn(&pid, KELVO_BINARY, &quiet, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) {
             state.SkipWithError("the game program could not be started");
             break;
         }
+        auto end = start;
         int status = 0;
-        ::waitpid(pid, &status, 0);
-        const auto end = std::chrono::steady_clock::now();
+        for (bool seen = false;;) {
+            if (!seen && fs::exists(shot)) {
+                end = std::chrono::steady_clock::now();
+                seen = true;
+            }
+            if (::waitpid(pid, &status, WNOHANG) == pid) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (end == start) end = std::chrono::steady_clock::now();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(shot)) {
             state.SkipWithError("the game program did not draw the loading screen");
             break;

@@ -74,7 +74,7 @@ void LoadingManager::Start() {
     if (Node* panel = consentPanel.Get())
         panel->SetActive(true);
     else
-        AnswerConsent(false);  // no way to ask: nothing is kept
+        LoadScene();  // no way to ask: the question stays open, nothing is written meanwhile
 }
 
 void LoadingManager::PressedYesBtnConsentPanel() {

@@ -201,6 +201,15 @@ TEST_F(StartUpTest, TheMenuComesWithoutTheServices) {
     };
     for (const Case& c : {Case{"no remote settings object", [] { SceneManager::LoadScene(1); },
                                "loading: no answer from the remote settings within 5 s"},
+                          Case{"a services check that never ends",
+                               [] {
+                                   // The remote settings exist but never start their check.
+                                   Node* n = Node::Create("RemoteConfig");
+                                   SceneManager::DontDestroyOnLoad(n);
+                                   n->AddComponent<RemoteConfig>()->SetEnabled(false);
+                                   SceneManager::LoadScene(1);
+                               },
+                               "loading: no answer from the services check within 5 s"},
                           Case{"an unwritable data folder",
                                [] {
                                    RemoteConfig::dataFolder = "/proc/kelvo-not-here";
