@@ -9,6 +9,7 @@
 #include "combat/StickMan.h"
 #include "game/AutoPlayer.h"
 #include "game/SaveKeys.h"
+#include "platform/DeviceClock.h"
 #include "platform/KeyValueStore.h"
 #include "ui/ResultPanelRig.h"
 
@@ -51,6 +52,8 @@ TwoPlayerRun PlayOneTwoPlayerMatch(uint64_t seed) {
     TwoPlayerRun run;
     PlayerPrefs::Use(std::make_unique<MapStore>(run.save));
     Harness harness(seed);
+    // Both runs on the same device moment: the first-login books hold the time they were kept.
+    DeviceClock::SetLocal(*DeviceClock::ParseLocal("2026-03-10T09:30"));
     GameSceneRig rig;
     if (!rig.Load(harness)) return run;
     rig.gc->isPlayTutorial = 1;
