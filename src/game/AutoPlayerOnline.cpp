@@ -1,5 +1,8 @@
 #include "game/AutoPlayerOnline.h"
 
+#include "game/LoadingManager.h"
+#include "platform/ui/Button.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -96,6 +99,12 @@ void AutoPlayerOnline::BeforeFrame() {
         tapUp_ = false;
         return;
     }
+    // A first launch asks the consent question before the game loads: yes.
+    if (LoadingManager* loading = LoadingManager::instance)
+        if (loading->consentPanel && loading->consentPanel->ActiveInHierarchy()) {
+            if (Button* yes = loading->consentYesBtn.Get()) Tap(yes->node);
+            return;
+        }
     OnlineDuelManager* duel = OnlineDuelManager::Get();
     const auto state = duel ? duel->GetState() : OnlineDuelManager::State::Idle;
     if (state != OnlineDuelManager::State::Playing) {
