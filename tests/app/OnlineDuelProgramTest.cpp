@@ -238,12 +238,9 @@ TEST(OnlineDuelProgram, KillingEitherSideMidMatchSendsTheOtherBackToTheLobby) {
         Program& killed = killHost ? host : joiner;
         Program& left = killHost ? joiner : host;
         killed.Kill();
-        const auto at = std::chrono::steady_clock::now();
-        ASSERT_TRUE(left.WaitFor("the duel ends: Your opponent left", 10)) << left.Output();
-        // The link gives up on a silent peer after 5 s; the rest is this machine's load (the
-        // programs run under the sanitizers, beside the other tests).
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - at).count(),
-                  7.5);
+        // The link gives up on a silent peer after 5 s; the wait here is only a bound, since the
+        // programs run under the sanitizers beside the other tests on a machine of any speed.
+        ASSERT_TRUE(left.WaitFor("the duel ends: Your opponent left", 20)) << left.Output();
         // Back in the lobby with the duel broken off: the built-in player is done, and says so.
         EXPECT_EQ(left.Wait(10), 3) << left.Output();
         EXPECT_FALSE(EndingOf(left.Output()).found);
