@@ -12,6 +12,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/content/Content.h"
 #include "services/BridgeController.h"
+#include "services/NetworkTexts.h"
 
 namespace kelvo {
 
@@ -21,20 +22,7 @@ constexpr uint16_t kFallbackPort = 47615;
 }  // namespace
 
 std::string OnlineText(const std::string& key) {
-    static const char* kLanguages[] = {"English", "Russian", "German"};
-    const ContentJson file = Content::ReadJson(kFile);
-    int index = PlayerPrefs::GetInt(SaveKeys::Language, 0);
-    if (index < 0 || index > 2) index = 0;
-    if (file) {
-        for (const char* language : {kLanguages[index], kLanguages[0]}) {
-            const auto table = file.doc->find(language);
-            if (table == file.doc->end() || !table->is_object()) continue;
-            const auto text = table->find(key);
-            if (text != table->end() && text->is_string()) return text->get<std::string>();
-        }
-    }
-    Log::Error("no online text \"", key, "\"", file ? "" : " (" + file.error + ")");
-    return key;
+    return TextOfWordFile(kFile, key, "online");
 }
 
 std::string RefuseText(OnlineRefuse::Reason reason) {
