@@ -219,27 +219,15 @@ Routine BossSurvivalController::Teleport() {
         co_return;
     }
     const int row = BossController::NextRow(std::clamp(idPostion, 0, 2));
-    float lo = rows[2].minXAndY.x, hi = rows[2].maxXAndY.x;
-    GameController* gc = GameController::instance;
-    if (gc && gc->control == 1) {
-        lo = -lo;
-        hi = -hi;
-    }
-    const float x = Random::Range(std::min(lo, hi), std::max(lo, hi));
-    const float y = rows[size_t(row)].minXAndY.y;
-    Manager* m = Manager::instance;
-    if (Node* flash = m ? m->effectTeleport.Get() : nullptr) {
-        flash->transform.SetPosition(transform->GetPosition());
-        flash->SetActive(true);
-        for (ParticleSystem* p : flash->GetComponentsInChildren<ParticleSystem>(true)) p->Play();
-    }
+    const Vec2 landing = TeleportLanding(rows, row);
+    FlashTeleport(transform->GetPosition());
     node->SetActive(false);
 
     co_await Wait(kTeleportSeconds);
     BossSurvivalController* boss = self.Get();
     if (!boss) co_return;
     const float z = boss->transform->GetPosition().z;
-    boss->transform->SetPosition(Vec3(x, y, z));
+    boss->transform->SetPosition(Vec3(landing.x, landing.y, z));
     boss->idPostion = row;
     boss->SetTeleportZone(false);
     boss->node->SetActive(true);

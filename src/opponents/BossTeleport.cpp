@@ -5,8 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
+#include "game/GameController.h"
 #include "game/Manager.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Random.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/content/Template.h"
 #include "platform/content/TemplateDesc.h"
 
@@ -71,6 +77,26 @@ void ReadBossRows(FieldReader& r, const char* field, std::vector<PostionEnemy>& 
     const nlohmann::json* v = r.Raw(field);
     if (v && !ParseRows(*v, rows))
         r.Fail(field, "expected an array of rows with minXAndY and maxXAndY as [x, y]");
+}
+
+Vec2 TeleportLanding(const std::vector<PostionEnemy>& rows, int row) {
+    float lo = rows[2].minXAndY.x, hi = rows[2].maxXAndY.x;
+    GameController* gc = GameController::instance;
+    if (gc && gc->control == 1) {
+        lo = -lo;
+        hi = -hi;
+    }
+    const float x = Random::Range(std::min(lo, hi), std::max(lo, hi));
+    return Vec2(x, rows[size_t(row)].minXAndY.y);
+}
+
+void FlashTeleport(const Vec3& at) {
+    Manager* m = Manager::instance;
+    if (Node* flash = m ? m->effectTeleport.Get() : nullptr) {
+        flash->transform.SetPosition(at);
+        flash->SetActive(true);
+        for (ParticleSystem* p : flash->GetComponentsInChildren<ParticleSystem>(true)) p->Play();
+    }
 }
 
 }  // namespace kelvo
